@@ -143,7 +143,8 @@ bool ValueReader::counts_possessions(const Mention& m) const {
   if (!m.whole || m.unit || m.percent || m.value < 2.0 || m.at == 0 || k >= n() || tok(k).kind != TokenKind::Word)
     return false;
   static constexpr std::string_view kHas[] = {"has",      "have",  "had",     "owns",   "own",  "runs",
-                                              "run",      "keeps", "employs", "employ", "with", "operates"};
+                                              "run",      "keeps", "employs", "employ", "with", "operates",
+                                              "at",       "across"};
   if (std::find(std::begin(kHas), std::end(kHas), tok(m.at - 1).lower) == std::end(kHas)) return false;
   const std::string noun = normalize_word(tok(k).lower);
   // Things counted in the plural, or people ("35 people", "6 staff").

@@ -1554,8 +1554,9 @@ INSTANTIATE_TEST_SUITE_P(AddressesAndYearsBegun, WrittenValue, testing::Values(
 // capability counts no people and none of them is taken again ("each
 // pupil pays"), and people said not to serve, are no values; a queue or a
 // stock still holds a count of people back, as any count it might take.
-// So are things the scene has ("runs 9 barges") that the question names
-// nowhere else, where the capability counts nothing.
+// So are things the scene has ("runs 9 barges") or is spread over ("at 4
+// venues") that the question names nowhere else, where the capability
+// counts nothing.
 INSTANTIATE_TEST_SUITE_P(PeopleOfTheScene, WrittenValue, testing::Values(
     Case{"A ceramics club with 14 members shares two identical kilns. Six firings take 4, 6, 3, 5, 2 and 7 hours; a firing cannot be split. What is the least time until all firings are done?",
          "SOLVED", "parallel_machine_makespan", R"({"p":[4.0,6.0,3.0,5.0,2.0,7.0],"m":2})"},
@@ -1580,6 +1581,9 @@ INSTANTIATE_TEST_SUITE_P(PeopleOfTheScene, WrittenValue, testing::Values(
          "SOLVED", "eoq", R"({"D":1800.0,"S":45.0,"H":2.0})"},
     Case{"Our sail loft uses 2 600 metres of sailcloth a year. An order costs 55 and holding a metre costs 1.20 a year. The loft employs 9 people. Best order size?",
          "SOLVED", "eoq", R"({"D":2600.0,"S":55.0,"H":1.2})"},
+    // ... or spans ("held at 4 venues", "across 3 stalls").
+    Case{"Our fair guide sells at 8 and costs 3 to print; leftover guides are pulped and earn nothing. Demand is normal with mean 500 and standard deviation 80; the fair is held at 4 venues this year. How many to print?",
+         "SOLVED", "newsvendor_normal", R"({"p":8.0,"c":3.0,"mu":500.0,"sigma":80.0})"},
     // ... not things it speaks of again, nor ones the sentence gives an
     // amount each.
     Case{"A guesthouse sells rooms at 140 full rate and 90 discounted. Full-rate demand is normal, mean 20, sd 6, and the guesthouse has 35 rooms. How many rooms to protect for full-rate guests?",
