@@ -1054,6 +1054,7 @@ constexpr LexEntry kTable[] = {
     {"made", 0, 0, {}, "production"},
     {"making", 0, 0, {}, "production"},
     {"making cost", 0, 0, {}, "marginal cost"},
+    {"print run", 0, 0, {}, "quantity"},
     {"production cost", 0, 0, {}, "marginal cost"},
     {"fill", 0, 0, {}, "production"},
     {"fills", 0, 0, {}, "production"},

@@ -1581,6 +1581,9 @@ INSTANTIATE_TEST_SUITE_P(PeopleOfTheScene, WrittenValue, testing::Values(
          "SOLVED", "eoq", R"({"D":1800.0,"S":45.0,"H":2.0})"},
     Case{"Our sail loft uses 2 600 metres of sailcloth a year. An order costs 55 and holding a metre costs 1.20 a year. The loft employs 9 people. Best order size?",
          "SOLVED", "eoq", R"({"D":2600.0,"S":55.0,"H":1.2})"},
+    // A print run is the quantity to print.
+    Case{"Our fair guide sells at 8 and costs 3 to print; leftover guides are pulped and earn nothing. Demand is normal, mean 500, sd 80; the fair is held at 4 venues. Print run?",
+         "SOLVED", "newsvendor_normal", R"({"p":8.0,"c":3.0,"mu":500.0,"sigma":80.0})"},
     // ... or spans ("held at 4 venues", "across 3 stalls").
     Case{"Our fair guide sells at 8 and costs 3 to print; leftover guides are pulped and earn nothing. Demand is normal with mean 500 and standard deviation 80; the fair is held at 4 venues this year. How many to print?",
          "SOLVED", "newsvendor_normal", R"({"p":8.0,"c":3.0,"mu":500.0,"sigma":80.0})"},
