@@ -219,6 +219,18 @@ bool ValueReader::counts_things(std::size_t k) const {
   return true;
 }
 
+// "cubic metres", "square feet", "millilitres": a measure of space after
+// a number, no count of things.
+bool ValueReader::measures_space(std::size_t k) const {
+  static constexpr std::string_view kPowers[] = {"cubic", "square", "cu", "sq"};
+  static constexpr std::string_view kVolumes[] = {"litre", "liter", "millilitre", "milliliter", "centilitre",
+                                                  "centiliter", "gallon", "pint"};
+  const std::string w = normalize_word(tok(k).lower);
+  if (std::find(std::begin(kPowers), std::end(kPowers), w) != std::end(kPowers))
+    return k + 1 < n() && (has_class(tok(k + 1).lower, lx::Length) || parse_unit(tok(k + 1).text).has_value());
+  return std::find(std::begin(kVolumes), std::end(kVolumes), w) != std::end(kVolumes);
+}
+
 // Whether another input took a list whose numbers are written in the unit.
 bool ValueReader::beside_a_list_in(const InputState& s, const TimeTag& unit) const {
   return std::any_of(inputs_.begin(), inputs_.end(), [&](const InputState& o) {
@@ -251,7 +263,8 @@ void ValueReader::rates_and_times() {
       if (std::find(words.begin(), words.end(), "length") != words.end() && counts_things(next) && tok(next).spaced &&
           tok(next).text.size() > 1 && tok(next).lower != "by" &&  // "18 x 30", "18 by 30": dimensions
           std::none_of(tok(next).text.begin(), tok(next).text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) &&
-          !s.words->contains(normalize_word(tok(next).lower)) && !has_class(tok(next).lower, lx::Length)) {
+          !s.words->contains(normalize_word(tok(next).lower)) && !has_class(tok(next).lower, lx::Length) &&
+          !measures_space(next)) {
         doubt(symbol + " is a length, but the question writes its value as a count of things");
         unplace(s);
         continue;

@@ -233,6 +233,7 @@ class ValueReader {
   bool says_a_start() const;
   bool counts(const Mention& m) const;
   bool counts_things(std::size_t k) const;
+  bool measures_space(std::size_t k) const;
   bool names_a_year(const Mention& m) const;
   std::vector<double> lengths_named(const LabelWords& after) const;
   std::vector<double> counts_in_name() const;

@@ -1729,6 +1729,17 @@ INSTANTIATE_TEST_SUITE_P(EqualitiesBesideAMatrix, WrittenValue, testing::Values(
     Case{"Quadratic cost with Hessian Q = [[2, 0], [0, 6]] and linear term c = [-2, -6]; least cost subject to 3y = 6. Give the minimiser and its multiplier.",
          "NEEDS_INPUT", "", "could not be read completely"}),
     kName);
+// A measure of space after a number ("30 cubic metres", "400 millilitres")
+// is a volume's unit, no count of things; a count of things is still none
+// of a length.
+INSTANTIATE_TEST_SUITE_P(MeasuresOfSpace, WrittenValue, testing::Values(
+    Case{"A closed cylindrical silo must hold 30 cubic metres of grain. What radius and height take the least steel?",
+         "SOLVED", "can_min_surface", R"({"V":30.0})"},
+    Case{"Our closed cylindrical paint tin holds 400 millilitres. What radius and height take the least tinplate?",
+         "SOLVED", "can_min_surface", R"({"V":400.0})"},
+    Case{"A closed cylindrical bin must hold 6 buckets of compost. What radius and height take the least plastic?",
+         "NEEDS_INPUT", "", "could not be read completely"}),
+    kName);
 // clang-format on
 
 }  // namespace
