@@ -610,8 +610,12 @@ INSTANTIATE_TEST_SUITE_P(FormulasInAlgebra, WrittenValue, testing::Values(
          "SOLVED", "critical_point_two_variables", R"({"a":1.0,"b":0.0,"c":3.0,"d":-4.0,"e":2.0})"},
     Case{"Profit-maximising output: demand p = 80 - 0.5q, fixed cost 100, unit cost 20.",
          "SOLVED", "profit_max_linear_demand", R"({"a":80.0,"b":0.5,"cv":20.0,"F_":100.0})"},
-    // The cost of making one ("making cost", "production cost") is the
-    // marginal cost.
+    // The cost of making one ("making cost", "production cost", "cost for
+    // one lamp") is the marginal cost; "paying 4 each" is a cost.
+    Case{"Demand for our lamp is p = 90 - 2q. Cost for one lamp is 30, no fixed cost. Which quantity gives the most profit?",
+         "SOLVED", "profit_max_linear_demand", R"({"a":90.0,"b":2.0,"cv":30.0})"},
+    Case{"Pennants sell at 12 at the final, the club paying 4 each; leftovers are thrown away. Demand is normal, mean 700, standard deviation 150. How many pennants to order?",
+         "SOLVED", "newsvendor_normal", R"({"p":12.0,"c":4.0,"mu":700.0,"sigma":150.0})"},
     Case{"Our mill sell rye flour. When we sell q bag, price is p = 60 - 0.2q per bag. Making cost 14 per bag. Which q give most profit?",
          "SOLVED", "profit_max_linear_demand", R"({"a":60.0,"b":0.2,"cv":14.0})"},
     Case{"The price of a lamp falls with the number sold: p = 90 - 0.3q. Production cost is 24 per lamp. What output maximises profit?",
