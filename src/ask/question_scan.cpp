@@ -2229,9 +2229,14 @@ void Scanner::sources_by_their_failures() {
   };
   for (std::size_t j = 0; j + 2 < n(); ++j) {
     if (tok(j).lower == "each") {
-      for (const std::size_t at : {j + 1, thing_at(j + 1)})
-        for (std::size_t k = at + 1; k < n() && k <= at + kVerbWords && tok(k).kind == TokenKind::Word; ++k)
+      // "each kiln that is firing cracks": a clause of its state
+      // between the thing and its verb.
+      for (const std::size_t at : {j + 1, thing_at(j + 1)}) {
+        const bool clause = at + 1 < n() && (tok(at + 1).lower == "that" || tok(at + 1).lower == "which");
+        for (std::size_t k = at + 1; k < n() && k <= at + kVerbWords + (clause ? 2 : 0) && tok(k).kind == TokenKind::Word;
+             ++k)
           if (fails(k)) failing.push_back(normalize_word(tok(at).lower));
+      }
     }
     if (tok(j).lower == "per" && j > 0) {
       bool after_failure = false;

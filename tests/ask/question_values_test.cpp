@@ -1688,6 +1688,9 @@ INSTANTIATE_TEST_SUITE_P(TimeOfOneByItsVerb, WrittenValue, testing::Values(
          "SOLVED", "mm1_queue", R"({"lam":8.0,"mu":20.0})"},
     Case{"Bikes come to the repair stand at random, 4 an hour; one mechanic works it. A repair takes her 12 minutes on average (exponential). Mean number of bikes waiting?",
          "SOLVED", "mm1_queue", R"({"lam":4.0,"mu":5.0})"},
+    // A clause of the thing's state may stand before its verb of failing.
+    Case{"A brewery runs 6 chillers. Each chiller that is in use breaks down once every 30 hours on average, and one mechanic needs 3 hours on average to repair a chiller. Mean number of chillers down?",
+         "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.03333333333333333,"mu":0.3333333333333333,"c":1})"},
     // Things the lexicon names as serving ("pumps") that each fail are the
     // source of a repair queue; "repairs one in 5 hours" is one of them.
     Case{"The dye house runs 5 pumps; each running pump breaks down once every 50 hours on average, and one fitter repairs one in 5 hours on average. Mean number of pumps down?",
