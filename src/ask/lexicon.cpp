@@ -806,6 +806,9 @@ constexpr LexEntry kTable[] = {
     {"go through", 0, 0, {}, "demand"}, {"goes through", 0, 0, {}, "demand"}, {"get through", 0, 0, {}, "demand"},
     {"gets through", 0, 0, {}, "demand"},
     {"clients", 0, 0, {}, "demand"},
+    // What the market or the shops take is demand.
+    {"market takes", 0, 0, {}, "demand"}, {"market only takes", 0, 0, {}, "demand"},
+    {"shops take", 0, 0, {}, "demand"},   {"stores take", 0, 0, {}, "demand"},
     {"need", Follows, 0, {}, "demand processing"},
     {"needs", Follows, 0, {}, "demand processing"},
     {"require", Follows, 0, {}, "demand processing"},
@@ -1061,6 +1064,13 @@ constexpr LexEntry kTable[] = {
     {"production cost", 0, 0, {}, "marginal cost"},
     {"fill", 0, 0, {}, "production"},
     {"fills", 0, 0, {}, "production"},
+    // What a line or plant can turn out: "can bottle", "can brew" (not "it
+    // turns out").
+    {"can bottle", 0, 0, {}, "production"}, {"can brew", 0, 0, {}, "production"},
+    {"can bake", 0, 0, {}, "production"},   {"can press", 0, 0, {}, "production"},
+    {"can pack", 0, 0, {}, "production"},   {"can print", 0, 0, {}, "production"},
+    {"can weave", 0, 0, {}, "production"},  {"can mill", 0, 0, {}, "production"},
+    {"can turn out", 0, 0, {}, "production"}, {"could turn out", 0, 0, {}, "production"},
     {"manufacture", 0, 0, {}, "production"},
     {"manufactures", 0, 0, {}, "production"},
     {"output", 0, 0, {}, "production"},

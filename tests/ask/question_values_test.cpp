@@ -489,6 +489,10 @@ INSTANTIATE_TEST_SUITE_P(FramingAndNotation, WrittenValue, testing::Values(
 // sentence; a label lends its number to no other input ("a $4 holding
 // cost" is H wherever the demand's number stands).
 INSTANTIATE_TEST_SUITE_P(LabelsAndValues, WrittenValue, testing::Values(
+    // What a plant "can bottle" is its production rate; what "the shops
+    // take" is demand.
+    Case{"Our creamery can bottle 20000 litres a month, while the shops take 8000 litres a month. A changeover costs 150 and holding a litre for a month costs 0.02. How big should each run be?",
+         "SOLVED", "epq_production_lot", R"({"D":8000.0,"P":20000.0,"S":150.0,"H":0.02})"},
     // A clause after the value ("600 while firing") counts no things.
     Case{"Weekly figures:\nDemand: 250\nKiln output while firing: 600\nSet-up per campaign (EUR): 180\nHolding per mug (EUR): 0.15\nBest campaign size?",
          "SOLVED", "epq_production_lot", R"({"D":250.0,"P":600.0,"S":180.0,"H":0.15})"},
