@@ -2088,9 +2088,10 @@ bool Scanner::list(const PhraseMatch& m) {
 
 // Whether the words from k say that each of the things just counted does
 // something at a rate ("each handles 5 an hour", ", who each see 4 per
-// hour", "each glazes a pot in 9 min"): up to four words, none naming arrivals, failures or demand, then
-// a number of something per time. A count of each ("each of the 3 nurses")
-// has its "each" before it, so it may start at its verb.
+// hour", "each glazes a pot in 9 min"): up to four words, none naming
+// arrivals, failures or demand, then a number of something per time, or
+// the time of one. A count of each ("each of the 3 nurses") has its "each"
+// before it, so it may start at its verb.
 bool Scanner::each_does_at_a_rate(std::size_t k) const {
   constexpr std::size_t kVerbWords = 4;
   std::size_t words = 0;

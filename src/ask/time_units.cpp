@@ -1,7 +1,6 @@
 #include "ask/time_units.h"
 
 #include <algorithm>
-#include <set>
 
 #include "ask/lexicon.h"
 #include "ask/number_words.h"
@@ -254,10 +253,10 @@ std::optional<std::size_t> does_one_in(std::span<const Token> tokens, std::size_
   if (first < 4 || after >= tokens.size() || !(token_classes(tokens[after]) & (lx::TimeUnit | lx::TimeAbbrev)))
     return std::nullopt;
   // A word of how near may stand before the number ("in about 6 min").
-  static const std::set<std::string, std::less<>> kNear = {"about", "around",  "roughly", "approximately",
-                                                           "exactly", "exact", "just",    "only"};
+  static constexpr std::string_view kNear[] = {"about", "around", "roughly", "approximately",
+                                               "exactly", "exact", "just", "only"};
   std::size_t in = first - 1;
-  if (kNear.contains(tokens[in].lower)) --in;
+  if (std::find(std::begin(kNear), std::end(kNear), tokens[in].lower) != std::end(kNear)) --in;
   if (in < 3 || tokens[in].lower != "in") return std::nullopt;
   const auto word = [&](std::size_t k) { return tokens[k].kind == TokenKind::Word; };
   const auto one = [&](std::size_t k) {
@@ -339,9 +338,8 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
     }
     if (token_classes(t) & lx::RateNoun) return {TimeNature::Rate, qualifier(), {}};
     // "mean service 10 minutes", "Repair: 2 h": the work named right before
-    // a time in its unit is that work's span.
-    // "One fitting = 10 min", "each wash: 9 min": one of the things is the
-    // span each takes.
+    // a time in its unit is that work's span; "One fitting = 10 min", "each
+    // wash: 9 min": one of the things, the span each takes.
     if (!(token_classes(t) & lx::Stop) && after < tokens.size() &&
         (token_classes(tokens[after]) & (lx::TimeUnit | lx::TimeAbbrev))) {
       std::vector<std::string> names = label_names(t.lower);

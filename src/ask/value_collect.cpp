@@ -304,7 +304,7 @@ void ValueReader::rates_and_times() {
         s.extent.span == 0 && std::holds_alternative<double>(*s.value)) {
       const std::size_t next = s.extent.last + 1;
       if (next < n() && tok(next).kind == TokenKind::Word && tok(next).spaced && tok(next).text.size() > 1 &&
-          !(scan_.classes[next] & (lx::Stop | lx::TimeUnit | lx::TimeAbbrev | lx::Period | lx::Currency)) &&
+          !(scan_.classes[next] & (lx::Stop | lx::TimeUnit | lx::TimeAbbrev | lx::Period | lx::Currency | lx::ClauseJoin)) &&
           !parse_unit(tok(next).text) && !s.words->contains(normalize_word(tok(next).lower))) {
         doubt(symbol + " is a time, but the question writes its value as a count of things");
         unplace(s);

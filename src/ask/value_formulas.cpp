@@ -322,11 +322,11 @@ void ValueReader::equalities_beside_a_matrix(const std::vector<const Mention*>& 
     return v.size() >= 2 && v.substr(0, 1) == letter &&
            std::all_of(v.begin() + 1, v.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
   });
-  for (std::size_t i = 0; i < size; ++i)
-    columns.push_back(numbered ? letter + std::to_string(i + 1) : std::string(1, static_cast<char>('x' + i)));
   // Every variable of Q in some constraint: one never written is more
   // likely a term lost in the reading than a free variable.
   if ((!numbered && size > 3) || used.size() != size) return;
+  for (std::size_t i = 0; i < size; ++i)
+    columns.push_back(numbered ? letter + std::to_string(i + 1) : std::string(1, static_cast<char>('x' + i)));
   JsonArray rows, rhs;
   for (const std::size_t k : constraints) {
     const FormulaMention& f = *found[k]->formula;

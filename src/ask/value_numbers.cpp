@@ -696,8 +696,8 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
         return true;
     }
   }
-  // "Ovnsgade 14", "Lindenstraße 3": a street's name, one word, before
-  // the house's number, as continental addresses write it.
+  // "Havnegade 9", "Lindenstraße 3": a street's name, one word, before the
+  // house's number, as continental addresses write it.
   if (m.whole && !m.unit && !m.percent && m.at > 0 && tok(m.at - 1).kind == TokenKind::Word) {
     static constexpr std::string_view kEndings[] = {"gade", "gata", "gatan", "gate", "gasse", "strasse", "straße",
                                                     "weg", "vej", "veien", "vegen", "straat", "laan", "allee", "platz",

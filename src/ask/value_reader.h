@@ -157,9 +157,9 @@ class ValueReader {
   // A count of people who belong to the scene ("a club with 40 members"),
   // in a capability that counts no people, none of them each taken again.
   bool counts_members(const Mention& m) const;
-  // A count of things the scene has ("the port runs 9 barges", "has 12
-  // lathes"), in a capability that counts nothing, of things the question
-  // names nowhere else.
+  // A count of things the scene has or is spread over ("the port runs 9
+  // barges", "has 12 lathes", "at 3 sites"), in a capability that counts
+  // nothing, of things the question names nowhere else.
   bool counts_possessions(const Mention& m) const;
   // A count of people the question says do not serve ("two porters sort
   // parcels but never serve").
