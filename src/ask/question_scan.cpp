@@ -515,6 +515,15 @@ class Scanner {
         }
     const std::size_t after = std::max(m.end, out.at + 1 + out.span);
     out.after = after_label(after, out.unit.has_value());
+    // "3 kilns, all identical", "4 vans, all the same": what the things are
+    // like, set apart by a comma, is said of them.
+    if (!out.after.empty() && out.after.at.end + 2 < n() && is_mark(tok(out.after.at.end), ",") &&
+        tok(out.after.at.end + 1).lower == "all")
+      for (std::size_t j = out.after.at.end + 2; j < n() && j <= out.after.at.end + 3 && tok(j).kind == TokenKind::Word; ++j)
+        if (tok(j).lower == "identical" || tok(j).lower == "same" || tok(j).lower == "alike") {
+          out.after.words.push_back(normalize_word(tok(j).lower));
+          break;
+        }
     // "4 minutes per call": the span each one takes, as "each call takes 4
     // minutes" says it.
     static const Pattern kSpanEach{"TIME (PER|'a'|'an'|'each'|'/') @after=LABEL"};
