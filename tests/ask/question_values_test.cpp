@@ -1755,6 +1755,15 @@ INSTANTIATE_TEST_SUITE_P(MeasuresOfSpace, WrittenValue, testing::Values(
     Case{"A closed cylindrical bin must hold 6 buckets of compost. What radius and height take the least plastic?",
          "NEEDS_INPUT", "", "could not be read completely"}),
     kName);
+// The ends of a variable's interval are in the variable's unit, a time
+// where it is one ("t between 0 and 4 hours"); ends in two units are not
+// read.
+INSTANTIATE_TEST_SUITE_P(IntervalEndsInTheVariablesUnit, WrittenValue, testing::Values(
+    Case{"Pond depth d(t) = 2t^3 - 9t^2 + 12t + 5 with t between 0 and 3 hours. Find the highest and lowest level in that time.",
+         "SOLVED", "polynomial_extrema_interval", R"({"coefficients":[2.0,-9.0,12.0,5.0],"lo":0.0,"hi":3.0})"},
+    Case{"Pond depth d(t) = 2t^3 - 9t^2 + 12t + 5 with t between 30 minutes and 3 hours. Find the highest and lowest level in that time.",
+         "NEEDS_INPUT", "", "could not be read completely"}),
+    kName);
 // clang-format on
 
 }  // namespace
