@@ -999,6 +999,9 @@ constexpr LexEntry kTable[] = {
     {"longest delay", 0, 0, {}, "maximum lateness"},
     {"biggest delay", 0, 0, {}, "maximum lateness"},
     {"largest delay", 0, 0, {}, "maximum lateness"},
+    // Demand that falls as the price rises: "we lose 40 buyers for every
+    // dollar".
+    {"we lose", 0, 0, {}, "drop"},
     {"most late", 0, 0, {}, "maximum lateness"},
     {"most overdue", 0, 0, {}, "maximum lateness"},
     {"worst lateness", 0, 0, {}, "maximum lateness"},

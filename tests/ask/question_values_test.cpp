@@ -614,6 +614,12 @@ INSTANTIATE_TEST_SUITE_P(FormulasInAlgebra, WrittenValue, testing::Values(
          "SOLVED", "critical_point_two_variables", R"({"a":1.0,"b":0.0,"c":3.0,"d":-4.0,"e":2.0})"},
     Case{"Profit-maximising output: demand p = 80 - 0.5q, fixed cost 100, unit cost 20.",
          "SOLVED", "profit_max_linear_demand", R"({"a":80.0,"b":0.5,"cv":20.0,"F_":100.0})"},
+    // "we lose 250 for every euro" is demand's drop with the price; an Erlang
+    // loss still reads "do we lose" as its own.
+    Case{"At a price of zero the app would get 8000 downloads a month, and we lose 250 downloads for every euro of price. Which price maximises revenue?",
+         "SOLVED", "revenue_max_linear_demand", R"({"alpha":8000.0,"beta":250.0})"},
+    Case{"Calls arrive 10 an hour at random; we have 3 lines and each call lasts 12 minutes on average. A caller meeting only busy lines gives up. Which fraction of callers do we lose?",
+         "SOLVED", "erlang_b", R"({"A":2.0,"c":3})"},
     // The cost of making one ("making cost", "production cost", "cost for
     // one lamp") is the marginal cost; "paying 4 each" is a cost.
     Case{"Demand for our lamp is p = 90 - 2q. Cost for one lamp is 30, no fixed cost. Which quantity gives the most profit?",
