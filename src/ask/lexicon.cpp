@@ -806,6 +806,9 @@ constexpr LexEntry kTable[] = {
     {"go through", 0, 0, {}, "demand"}, {"goes through", 0, 0, {}, "demand"}, {"get through", 0, 0, {}, "demand"},
     {"gets through", 0, 0, {}, "demand"},
     {"clients", 0, 0, {}, "demand"},
+    // Demand that falls as the price rises: "we lose 40 buyers for every
+    // dollar".
+    {"we lose", 0, 0, {}, "drop"},
     // What the market or the shops take is demand.
     {"market takes", 0, 0, {}, "demand"}, {"market only takes", 0, 0, {}, "demand"},
     {"shops take", 0, 0, {}, "demand"},   {"stores take", 0, 0, {}, "demand"},
@@ -999,9 +1002,6 @@ constexpr LexEntry kTable[] = {
     {"longest delay", 0, 0, {}, "maximum lateness"},
     {"biggest delay", 0, 0, {}, "maximum lateness"},
     {"largest delay", 0, 0, {}, "maximum lateness"},
-    // Demand that falls as the price rises: "we lose 40 buyers for every
-    // dollar".
-    {"we lose", 0, 0, {}, "drop"},
     {"most late", 0, 0, {}, "maximum lateness"},
     {"most overdue", 0, 0, {}, "maximum lateness"},
     {"worst lateness", 0, 0, {}, "maximum lateness"},

@@ -519,7 +519,8 @@ class Scanner {
     // like, set apart by a comma, is said of them.
     if (!out.after.empty() && out.after.at.end + 2 < n() && is_mark(tok(out.after.at.end), ",") &&
         tok(out.after.at.end + 1).lower == "all")
-      for (std::size_t j = out.after.at.end + 2; j < n() && j <= out.after.at.end + 3 && tok(j).kind == TokenKind::Word; ++j)
+      for (std::size_t j = out.after.at.end + 2; j < n() && j <= out.after.at.end + 3 && tok(j).kind == TokenKind::Word;
+           ++j)
         if (tok(j).lower == "identical" || tok(j).lower == "same" || tok(j).lower == "alike") {
           out.after.words.push_back(normalize_word(tok(j).lower));
           break;

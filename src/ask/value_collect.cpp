@@ -279,8 +279,8 @@ void ValueReader::rates_and_times() {
       // A span of time is no cost, price or count ("2 weeks" for a cost),
       // unless a list of spans in its unit is read beside it: the room they
       // share ("120 minutes of oven time left", batches of "25 minutes").
-      // ... nor an end of an interval of a variable, in whatever unit the
-      // variable is ("t between -2 and 6 hours").
+      // An end of a variable's interval is in the variable's unit, a time
+      // where it is one ("t between 1 and 5 days").
       const bool interval_end = s.input->meaning.find("end of the interval") != std::string::npos;
       if (written == TimeNature::Duration && !meaning.takes_time && !interval_end &&
           !(tag && beside_a_list_in(s, *tag))) {
