@@ -213,6 +213,30 @@ class TableProgramReader {
     return out;
   }
 
+  // ... less the words the other resources' names share ("units/kg", "kg
+  // per kg"), which name none of them.
+  std::vector<std::string> own_naming_words(const TableCell& c, const std::vector<const TableCell*>& others) const {
+    std::vector<std::string> names = naming_words(c);
+    std::erase_if(names, [&](const std::string& w) {
+      return std::any_of(others.begin(), others.end(), [&](const TableCell* o) {
+        const auto other = naming_words(*o);
+        return std::find(other.begin(), other.end(), w) != other.end();
+      });
+    });
+    return names;
+  }
+
+  // The numbers of row r in its cells [1, end); none where one is missing.
+  std::optional<std::vector<mpq_class>> row_numbers(std::size_t r, std::size_t end) const {
+    std::vector<mpq_class> out;
+    for (std::size_t a = 1; a < end; ++a) {
+      const auto v = number_at(table_.rows[r][a]);
+      if (!v) return std::nullopt;
+      out.push_back(v->second);
+    }
+    return out;
+  }
+
   // A sentence's bound of the resource named by `names`: "at least 150
   // lather points" or "lather at least 150"; none, or more than one, is none.
   std::optional<Mention> sentence_bound(const std::vector<std::string>& names) {
@@ -427,17 +451,10 @@ class TableProgramReader {
         const auto& [at, rhs] = line->second[a - 1 - (a > *money ? 1 : 0)];
         c = constraint(at, at + 1, at, line->first, rhs);
       } else {
-        // Words every resource's header shares ("units/kg") name none of them.
-        std::vector<std::string> names = naming_words(table_.header[a - shift_]);
-        std::erase_if(names, [&](const std::string& w) {
-          for (std::size_t b = 1; b < width; ++b)
-            if (b != a && b != *money) {
-              const auto other = naming_words(table_.header[b - shift_]);
-              if (std::find(other.begin(), other.end(), w) != other.end()) return true;
-            }
-          return false;
-        });
-        c = sentence_bound(names);
+        std::vector<const TableCell*> others;
+        for (std::size_t b = 1; b < width; ++b)
+          if (b != a && b != *money) others.push_back(&table_.header[b - shift_]);
+        c = sentence_bound(own_naming_words(table_.header[a - shift_], others));
         if (!c) return false;
         out_.taken.emplace_back(c->first, c->end);
       }
@@ -583,19 +600,10 @@ class TableProgramReader {
         resources.push_back(r);
       }
     }
-    const auto row_numbers = [&](std::size_t r) -> std::optional<std::vector<mpq_class>> {
-      std::vector<mpq_class> out;
-      for (std::size_t a = 1; a < *bounds; ++a) {
-        const auto v = number_at(table_.rows[r][a]);
-        if (!v) return std::nullopt;
-        out.push_back(v->second);
-      }
-      return out;
-    };
     std::optional<std::vector<mpq_class>> gains;
     std::vector<std::string> money_words;
     if (money) {
-      gains = row_numbers(*money);
+      gains = row_numbers(*money, *bounds);
       money_words = words_of(table_.rows[*money][0]);
     } else if (auto line = line_after(*bounds - 1);
                line && std::any_of(line->label.begin(), line->label.end(),
@@ -614,7 +622,7 @@ class TableProgramReader {
     Mention goal = objective(table_.first, table_.end, way, std::move(money_words), *gains);
     std::vector<Mention> constraints;
     for (const std::size_t r : resources) {
-      const auto uses = row_numbers(r);
+      const auto uses = row_numbers(r, *bounds);
       const TableCell& cell = table_.rows[r][*bounds];
       const auto v = number_at(cell);
       if (!uses || !v) return false;
@@ -649,16 +657,7 @@ class TableProgramReader {
       }
     }
     if (!money || resources.empty()) return false;
-    const auto row_numbers = [&](std::size_t r) -> std::optional<std::vector<mpq_class>> {
-      std::vector<mpq_class> out;
-      for (std::size_t a = 1; a < width; ++a) {
-        const auto v = number_at(table_.rows[r][a]);
-        if (!v) return std::nullopt;
-        out.push_back(v->second);
-      }
-      return out;
-    };
-    const auto gains = row_numbers(*money);
+    const auto gains = row_numbers(*money, width);
     if (!gains) return false;
     for (const std::size_t r : resources)
       for (std::string& w : naming_words(table_.rows[r][0])) resource_words_.insert(std::move(w));
@@ -668,19 +667,12 @@ class TableProgramReader {
     Mention goal = objective(table_.first, table_.end, way, std::move(money_words), *gains);
     std::vector<Mention> constraints;
     for (const std::size_t r : resources) {
-      const auto uses = row_numbers(r);
+      const auto uses = row_numbers(r, width);
       if (!uses) return false;
-      // Words the rows share ("kg per kg") name none of them.
-      std::vector<std::string> names = naming_words(table_.rows[r][0]);
-      std::erase_if(names, [&](const std::string& w) {
-        for (const std::size_t o : resources) {
-          if (o == r) continue;
-          const auto other = naming_words(table_.rows[o][0]);
-          if (std::find(other.begin(), other.end(), w) != other.end()) return true;
-        }
-        return false;
-      });
-      auto c = sentence_bound(names);
+      std::vector<const TableCell*> others;
+      for (const std::size_t o : resources)
+        if (o != r) others.push_back(&table_.rows[o][0]);
+      auto c = sentence_bound(own_naming_words(table_.rows[r][0], others));
       if (!c) return false;
       out_.taken.emplace_back(c->first, c->end);
       set_terms(*c, *uses);
