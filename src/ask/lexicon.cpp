@@ -462,6 +462,7 @@ constexpr LexEntry kTable[] = {
     {"averaged", Mean, 0, {}, "mean average"},
     {"avg", Mean, 0, {}, "mean average"},
     {"on average", Mean},
+    {"in average", Mean},  // as some write it
 
     // The least and the most, as directions and as the choices that name them.
     {"min", Least | MinMax | Clipped | Extreme | kShort, 0, "minute", {}, kMinSenses},

@@ -445,6 +445,20 @@ class Scanner {
       if (out.unit && out.unit->text == "%") out.unit.reset();
       if (out.unit) out.span = out.unit->count;
     }
+    if (!out.percent && !out.unit && percent_in_label(out.at)) out.percent = true;
+  }
+
+  // "Fill rate (%): 98", "Fill rate %: 98": the label's percent sign is
+  // the value's.
+  bool percent_in_label(std::size_t at) const {
+    if (at < 2 || !is_mark(tok(at - 1), ":")) return false;
+    std::size_t k = at - 2;
+    const bool closed = is_mark(tok(k), ")") || is_mark(tok(k), "]");
+    if (closed && k-- == 0) return false;
+    if (!(scan_.classes[k] & lx::Percent) || tok(k).kind != TokenKind::Symbol || tok(k).line != tok(at).line || k == 0)
+      return false;
+    if (closed) return is_mark(tok(k - 1), "(") || is_mark(tok(k - 1), "[");
+    return tok(k - 1).kind == TokenKind::Word;
   }
 
   // The words after a number (its unit, percent sign and time tail passed

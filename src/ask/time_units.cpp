@@ -109,12 +109,17 @@ std::optional<TimeTag> tag_before(std::span<const Token> tokens, std::size_t fir
   // normal, mean 900").
   std::size_t words = 0;
   bool clause = true;
+  // "Mean sales per week (jars): 40": a rate in the label the value ends.
+  const bool label = first >= 1 && is_mark(tokens[first - 1], ":");
   for (std::size_t k = first; k > 0 && words < 8;) {
     const Token& t = tokens[--k];
     if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || (token_classes(t) & lx::SentenceEnd)) break;
     if (token_classes(t) & lx::ClauseMark) clause = false;
     if (t.kind != TokenKind::Word) continue;
     if (const auto adjective = time_adjective(t.lower)) return TimeTag{*adjective, true};
+    if (const auto name = time_name(t.lower);
+        label && clause && name && k >= 1 && t.line == tokens[first].line && is_rate_word(tokens[k - 1]))
+      return TimeTag{std::string(name->unit), true};
     if (const auto name = time_name(t.lower); name && clause && !name->abbreviation && k >= 2 &&
                                               (tokens[k - 1].lower == "a" || tokens[k - 1].lower == "an" ||
                                                tokens[k - 1].lower == "one") &&

@@ -184,8 +184,11 @@ void ValueReader::choices() {
   }
   // "the greatest height": a superlative of the asked phrase says which
   // end, where no choice is written (a written one, "maximize", was read
-  // above); both ends said choose none.
-  const auto [from, to] = asked_span(t_);
+  // above); both ends said choose none. "Which speed gives the least drag,
+  // and what is it?": the question joined by "and" asks of its sentence.
+  auto [from, to] = asked_span(t_);
+  if (from >= 1 && from < n() && tok(from - 1).lower == "and")
+    while (from > 0 && !(scan_.classes[from - 1] & lx::SentenceEnd)) --from;
   lx::Classes ends = 0;
   for (std::size_t k = from; k < to && k < n(); ++k)
     if (tok(k).kind == TokenKind::Word && !states_[k].used && !(scan_.classes[k] & lx::MinMax))
@@ -358,9 +361,10 @@ void ValueReader::rates_and_times() {
     if (written == TimeNature::None || written == meaning.nature) continue;
     // "once every 40 hours": the time between events, whose reciprocal is
     // their rate.
-    // ... as is "the mean time between failures is 50 h", "MTBF 50 h".
+    // ... as is "the mean time between failures is 50 h", "MTBF 50 h",
+    // "Mean time between stalls per lift (h): 80".
     const auto time_between = [&] {
-      for (std::size_t k = s.extent.first; k-- > 0 && k + 7 > s.extent.first;) {
+      for (std::size_t k = s.extent.first; k-- > 0 && k + 10 > s.extent.first;) {
         if (scan_.classes[k] & lx::ClauseMark) return false;
         if (tok(k).lower == "mtbf" || (tok(k).lower == "between" && k > 0 && tok(k - 1).lower == "time")) return true;
       }

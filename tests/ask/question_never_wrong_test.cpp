@@ -1429,7 +1429,7 @@ INSTANTIATE_TEST_SUITE_P(ServersToldByTheirWork, NeverWrong, testing::Values(
 INSTANTIATE_TEST_SUITE_P(NotesAndHeadings, NeverWrong, testing::Values(
     Case{"Hi Jan,\n\nthe fitted cost curve for the dryer is\n\ng(x) = 2x^2 - 16x + 50   (euro per 100 kg)\n\nAt which "
          "setting x does g reach its least, and how much is g then?",
-         "SOLVED", "quadratic_optimum", R"({"a":2.0,"b":-16.0,"c":50.0})"},
+         "SOLVED", "quadratic_optimum", R"({"a":2.0,"b":-16.0,"c":50.0,"goal":"minimum"})"},
     Case{"Our garden club has 120 m of hedge wire. One side of the bed is the back wall of the shed; the wire goes "
          "round the other three. How long and how wide should the bed be for the most room, and how many m2 is it?",
          "SOLVED", "fence_max_area", R"({"L":120.0,"wall":true})"},
@@ -1490,7 +1490,7 @@ INSTANTIATE_TEST_SUITE_P(NotesAndHeadings, NeverWrong, testing::Values(
     // a title of parts set apart by a dash is a name.
     Case{"Shift note - oven 4\nBaking cost per tray vs. oven setting (x):\n   k(x) = 2x^2 - 24x + 90\nWhich setting gives "
          "the least baking cost per tray, and what is that cost?",
-         "SOLVED", "quadratic_optimum", R"({"a":2.0,"b":-24.0,"c":90.0})"},
+         "SOLVED", "quadratic_optimum", R"({"a":2.0,"b":-24.0,"c":90.0,"goal":"minimum"})"},
     Case{"Cutting cell 2 - open jobs\n\nJob;Time (h);Due (h)\nJ1;4;9\nJ2;2;5\nJ3;6;14\nJ4;3;11\n\nIn which order should "
          "we run them to hold the largest lateness down?",
          "SOLVED", "edd_max_lateness", R"({"p":[4.0,2.0,6.0,3.0],"d":[9.0,5.0,14.0,11.0]})"}),

@@ -435,7 +435,11 @@ INSTANTIATE_TEST_SUITE_P(Directions, WrittenValue, testing::Values(
     Case{"Solve the linear program by the simplex method: min or max c = [3, 2] subject to the constraints A = [[1, 1], [1, 3]], b = [4, 6].",
          "NEEDS_INPUT", "linear_program", "several values of sense are written"},
     Case{"Find the optimal assignment for the matrix [[4, 2], [3, 5]].",
-         "NEEDS_INPUT", "assignment_max_profit", "which tells this capability from"}),
+         "NEEDS_INPUT", "assignment_max_profit", "which tells this capability from"},
+    // A question joined by "and" ("..., and what is it?") asks of its
+    // sentence, superlative and all.
+    Case{"The kiln's fuel use over x hours of firing is F(x) = 2x^2 - 36x + 250 litres. Which x gives the smallest fuel use, and what is it?",
+         "SOLVED", "quadratic_optimum", R"({"a":2.0,"b":-36.0,"c":250.0,"goal":"minimum"})"}),
     kName);
 
 // A word whose opposite names the capability (an open tank for the closed
@@ -1360,7 +1364,18 @@ INSTANTIATE_TEST_SUITE_P(RatesInLineLabels, WrittenValue, testing::Values(
     // Labelled lines whose values a gap sets apart, one a code: no table
     // headed by the code's line.
     Case{"Morning,\n\nthe taxi office phones: when all lines are engaged the caller gives up.\n\nDepot ID:              GX-4410\nPhone lines (count):   4\nOffered load (Erlang): 2,6\n\nWhat share of calls find every line busy?",
-         "SOLVED", "erlang_b", R"({"A":2.6,"c":4})"}),
+         "SOLVED", "erlang_b", R"({"A":2.6,"c":4})"},
+    // "per day" in a label is the value's rate, so a lead time in weeks is
+    // in another unit (it had been taken as 2 days); a percent sign in the
+    // label's brackets is the value's.
+    Case{"Honey jars, shop settings\nMean sales per day (jars): 6\nSD of sales per day (jars): 2\nLead time: 2 weeks\nService level: 90 %\nReorder at what stock?",
+         "NEEDS_INPUT", "reorder_point", "different time units"},
+    Case{"Honey jars, shop settings\nMean sales per day (jars): 6\nSD of sales per day (jars): 2\nLead time (days): 12\nService level (%): 90\nReorder at what stock?",
+         "SOLVED", "reorder_point", R"({"d":6.0,"L":12.0,"sigma":2.0,"SL":0.9})"},
+    // The time between failures may name whose it is before the label's
+    // unit.
+    Case{"Foundry crane hoists\nHoists in use: 8\nTechnicians on shift: 1\nMean time between failures per hoist (h): 80\nMean repair time (h): 5\nHow many hoists stand idle on average?",
+         "SOLVED", "machine_repair_queue", R"({"N":8,"lam":0.0125,"mu":0.2,"c":1})"}),
     kName);
 
 // Words that choose the capability: a sequence of jobs is told by jobs,
@@ -1709,6 +1724,9 @@ INSTANTIATE_TEST_SUITE_P(TimeOfOneByItsVerb, WrittenValue, testing::Values(
     // source of a repair queue; "repairs one in 5 hours" is one of them.
     Case{"The dye house runs 5 pumps; each running pump breaks down once every 50 hours on average, and one fitter repairs one in 5 hours on average. Mean number of pumps down?",
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.02,"mu":0.2,"c":1})"},
+    // "in average", as some write it, is "on average".
+    Case{"Our laundry have 5 press machine. Each running press break down once every 25 hour, and the one fitter need in average 2 hours to fix a press. How many press is broken in average?",
+         "SOLVED", "machine_repair_queue", R"({"N":5,"lam":0.04,"mu":0.5,"c":1})"},
     Case{"Parcels arrive at random, 10 per hour. Each of the 3 officers clears a parcel in 15 minutes on average. Chance a parcel waits?",
          "SOLVED", "mmc_queue", R"({"lam":10.0,"mu":4.0,"c":3})"},
     Case{"A call centre gets 40 calls an hour at random; an agent handles a call in 6 minutes on average. We want each caller answered in 1 minute on average at most. Which head count of agents meets that?",

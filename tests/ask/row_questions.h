@@ -446,7 +446,7 @@ inline constexpr RowQuestion kRowQuestions[] = {
     {"unit of a rate",
      "A fitted cost curve for the boiler, c(x) = 3x^2 - 18x + 40 (pounds per 1000 litres): which x gives the least "
      "cost, and what is it?",
-     "quadratic_optimum", R"({"a": 3, "b": -18, "c": 40})", nullptr},
+     "quadratic_optimum", R"({"a": 3, "b": -18, "c": 40, "goal": "minimum"})", nullptr},
     {"unit of a rate",
      "Errors per page follow e(t) = -t^3 + 6t^2 + 15 (per 100 pages) for 0 <= t <= 5. Find the absolute maximum and "
      "minimum on that interval.",
