@@ -477,6 +477,21 @@ class Scanner {
     return {label_words(scan_.tokens, at), at};
   }
 
+  // "each guest pays 40", "riders pay 3", "the hotel pays us 12": what a
+  // buyer pays is our price, not a cost of ours as "we pay 3" is.
+  bool paid_to_us(Capture label) const {
+    static constexpr std::string_view kBuyers[] = {
+        "customer", "guest",  "visitor", "client",  "buyer",  "passenger",   "rider",    "member",
+        "child",    "kid",    "student", "patient", "pupil",  "participant", "attendee", "subscriber"};
+    if (label.empty() || label.end >= n() || tok(label.end - 1).kind != TokenKind::Word) return false;
+    const std::string verb = normalize_word(tok(label.end - 1).lower);
+    if (verb != "pay" && verb != "pays" && verb != "paid") return false;
+    if (tok(label.end).lower == "us") return true;
+    if (label.end < label.first + 2) return false;
+    const std::string who = normalize_word(tok(label.end - 2).lower);
+    return std::find(std::begin(kBuyers), std::end(kBuyers), who) != std::end(kBuyers);
+  }
+
   bool number(const PhraseMatch& m, Capture num, bool percent_of) {
     if (num.empty()) return false;
     Mention& out = add(MentionKind::Number, m);
@@ -516,6 +531,7 @@ class Scanner {
       }
     }
     out.before = {named.empty() ? label_words(scan_.tokens, label) : named, label};
+    if (paid_to_us(label)) out.before.words.back() = "price";
     // "checks one pallet in 8 minutes": the span each one takes, as "each
     // pallet takes 8 minutes" says it.
     if (does_one_in(scan_.tokens, out.at, out.last + 1)) out.before.words.push_back("take");

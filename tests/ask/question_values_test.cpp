@@ -1426,7 +1426,12 @@ INSTANTIATE_TEST_SUITE_P(WordsAroundTheValues, WrittenValue, testing::Values(
          "SOLVED", "johnson_two_machine", R"({"a":[5.0,3.0,8.0,2.0,6.0,4.0],"b":[2.0,6.0,4.0,5.0,3.0,1.0]})"},
     // A second list is no due dates where no word says a date is due.
     Case{"Five rugs are first woven and then dyed. Weaving takes 6, 2, 7, 3 and 5 hours and dyeing 3, 5, 2, 4 and 1 hours for rugs 1 to 5. Which order gets them all done earliest?",
-         "NEEDS_INPUT", "", "could not be read completely"}),
+         "NEEDS_INPUT", "", "could not be read completely"},
+    // What a buyer pays is the price; what we pay, a cost.
+    Case{"Our pottery evening has a fixed cost of 600 euro for the room. Each guest pays 45 euro and costs us 15 euro in clay. How many guests until we break even?",
+         "SOLVED", "break_even_point", R"({"F_":600.0,"p":45.0,"v":15.0})"},
+    Case{"The pottery evening has a fixed cost of 600 euro. We pay 15 euro of clay for each guest, and guests pay 45 euro. How many guests until we break even?",
+         "SOLVED", "break_even_point", R"({"F_":600.0,"p":45.0,"v":15.0})"}),
     kName);
 // Who serves, told by a rate per one of them ("rate per lane"); the time a
 // supplier takes is the lead time.
