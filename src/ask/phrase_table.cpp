@@ -113,7 +113,7 @@ constexpr PhraseRow kRows[] = {
      "a bound on every variable, no value"},
     {"nonnegative in words", "('not'|'cannot'|'never') 'be'? 'negative'", Pass::NoSingleValues, Shape::Hold,
      "a bound on every variable, no value"},
-    {"indivisible in words", "('not'|'cannot'|'never') ('be'|'take')? ('split'|'divided'|'broken'|'part' 'of')",
+    {"indivisible in words", "('not'|'cannot'|'never') ('be'|'take')? ('split'|'divided'|'broken'|'part' 'of') (('on'|'over'|'across'|'between'|'among') (NUM|COUNT))?",
      Pass::NoSingleValues, Shape::Hold, "things taken whole, no value"},
     {"apart in words", "('not'|'cannot'|'never') 'be'? ('at'|'in'|'on')? 'the'? 'same' ('time'|'slot'|'period'|'day'|'colour'|'color'|'room')",
      Pass::NoSingleValues, Shape::Hold, "things kept apart, no value"},

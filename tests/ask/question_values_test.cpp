@@ -1596,6 +1596,9 @@ INSTANTIATE_TEST_SUITE_P(PeopleOfTheScene, WrittenValue, testing::Values(
     // identical"), is said of them.
     Case{"The dye works has 4 vats, all identical. Eight dye lots take 30, 45, 20, 50, 35, 25, 40 and 15 minutes; a lot cannot be split. Shortest time until every lot is done?",
          "SOLVED", "parallel_machine_makespan", R"({"p":[30.0,45.0,20.0,50.0,35.0,25.0,40.0,15.0],"m":4})"},
+    // ... and the count in "cannot be split over two kilns" is of no value.
+    Case{"The glaze shop has 2 same kilns. Firings take 8, 5, 6, 3, 2 and 1 hours; a firing cannot be split over two kilns. How soon can all firings be done?",
+         "SOLVED", "parallel_machine_makespan", R"({"p":[8.0,5.0,6.0,3.0,2.0,1.0],"m":2})"},
     Case{"A ceramics club with 14 members shares two identical kilns. Six firings take 4, 6, 3, 5, 2 and 7 hours; a firing cannot be split. What is the least time until all firings are done?",
          "SOLVED", "parallel_machine_makespan", R"({"p":[4.0,6.0,3.0,5.0,2.0,7.0],"m":2})"},
     Case{"Five courses for 320 pupils need exam slots so that no pupil sits two exams at once. Conflicts: Latin-Greek, Latin-Music, Greek-Drama, Music-Drama, Drama-Art. Fewest slots?",
