@@ -538,7 +538,10 @@ INSTANTIATE_TEST_SUITE_P(LabelsAndValues, WrittenValue, testing::Values(
     // A word only one input declares tells it from another its shared
     // words name ("saver fare" beside "full fare").
     Case{"Coach seats, protection level?\nfull fare ..... 64\nsaver fare .... 29\nberths ........ 50\nfull-fare demand: normal, mean 18, sd 6",
-         "SOLVED", "littlewood_protection", R"({"p1":64.0,"p2":29.0,"mu":18.0,"sigma":6.0,"capacity":50.0})"}),
+         "SOLVED", "littlewood_protection", R"({"p1":64.0,"p2":29.0,"mu":18.0,"sigma":6.0,"capacity":50.0})"},
+    // A reduced price ("reduced tickets") is the lower fare.
+    Case{"Choir concert: a full-price ticket is 30 euro and a reduced ticket is 14 euro. Demand at full price looks normal (mean 120, sd 30). Seats to keep for full-price buyers?",
+         "SOLVED", "littlewood_protection", R"({"p1":30.0,"p2":14.0,"mu":120.0,"sigma":30.0})"}),
     kName);
 
 // Lists set apart by blanks or commas belong to the word that names them,
