@@ -532,7 +532,29 @@ bool ValueReader::names_a_year(const Mention& m) const {
          next != "part";
 }
 
+// A number a shape's measures cannot be: a share, money, a span of time
+// ("3 years old") or a count of things no input names ("an order of 500
+// trays"), unless the things are measured out in the sentence ("2 rolls of
+// 50 m", "3 panels, each 2 m").
+bool ValueReader::no_measure_of_a_shape(const Mention& m) const {
+  if (!entry_.topic.ends_with("geometry")) return false;
+  if (m.percent || (m.at > 0 && (token_classes(tok(m.at - 1)) & lx::Currency))) return true;
+  const std::size_t k = std::max(m.at, m.last) + 1 + m.span;
+  if (k >= n() || tok(k).kind != TokenKind::Word) return false;
+  if (m.unit) return time_word(tok(m.last + 1).lower).has_value();
+  if (has_class(tok(k).lower, lx::TimeUnit)) return true;
+  const std::string noun = normalize_word(tok(k).lower);
+  if (!m.whole || noun == tok(k).lower || (token_classes(tok(k)) & (lx::Length | lx::Stop)) || measures_space(k) ||
+      std::any_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) { return s.words->contains(noun); }))
+    return false;
+  if (k + 1 < n() && tok(k + 1).lower == "of") return false;
+  for (std::size_t j = k + 1; j < n() && !(scan_.classes[j] & lx::SentenceEnd); ++j)
+    if (tok(j).lower == "each" || tok(j).lower == "every" || tok(j).lower == "per") return false;
+  return true;
+}
+
 bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {
+  if (no_measure_of_a_shape(m)) return true;
   // "one" that stands for a noun: "one of each", "each one"; or for "a"
   // before an amount ("one 90 m roll").
   if (m.value == 1.0 && tok(m.at).kind == TokenKind::Word &&

@@ -245,6 +245,7 @@ class ValueReader {
     std::vector<bool> claimed;   // inputs whose own words name a number they cannot take
   };
   bool no_value(const Mention& m, const std::vector<double>& named_counts) const;
+  bool no_measure_of_a_shape(const Mention& m) const;
   std::optional<std::size_t> restatement(std::size_t k, bool so) const;
   bool restates_before(const Mention& m) const;
   bool money_for_no_money(const Mention& m, const InputState& s) const;

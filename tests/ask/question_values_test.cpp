@@ -1799,6 +1799,19 @@ INSTANTIATE_TEST_SUITE_P(IntervalEndsInTheVariablesUnit, WrittenValue, testing::
     Case{"Pond depth d(t) = 2t^3 - 9t^2 + 12t + 5 with t between 30 minutes and 3 hours. Find the highest and lowest level in that time.",
          "NEEDS_INPUT", "", "could not be read completely"}),
     kName);
+// A shape is measured in lengths and volumes: a count of things no input
+// names, an age, money or a share is none of its measures; things measured
+// out ("2 rolls of 50 m") still hold the reading back.
+INSTANTIATE_TEST_SUITE_P(ShapesMeasureOnly, WrittenValue, testing::Values(
+    Case{"For the school fete we bought 80 m of bunting to rope off a rectangular play area along the hall wall, which needs no rope. 12 stalls will stand inside. How large can the area be?",
+         "SOLVED", "fence_max_area", R"({"L":80.0,"wall":true})"},
+    Case{"The print studio has an order for 250 boxes. Each is folded from a card of 30 cm by 20 cm, equal squares cut from the corners, no lid. Which corner size holds the most?",
+         "SOLVED", "open_box_max_volume", R"({"L":30.0,"W":20.0})"},
+    Case{"Our pony is 6 years old and gets a rectangular paddock from 90 m of rail, all four sides railed. How large can it be?",
+         "SOLVED", "fence_max_area", R"({"L":90.0,"wall":false})"},
+    Case{"We have 2 rolls of 50 m fencing for a rectangular pen against a barn wall. How large can the pen be?",
+         "NEEDS_INPUT", "fence_max_area", "could not be placed"}),
+    kName);
 // clang-format on
 
 }  // namespace
