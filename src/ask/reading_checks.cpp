@@ -763,6 +763,13 @@ void WordingChecks::asked_about() {
         (tok(k - 1).lower == "that" || tok(k - 1).lower == "this" || tok(k - 1).lower == "it" ||
          tok(k - 1).lower == "these" || tok(k - 1).lower == "those"))
       continue;
+    // "waiting plus being served", "queueing plus the repair": the time in
+    // the system, where the capability gives it.
+    if (t.lower == "plus" && k > 0 && k + 1 < n() && c_.entry.result_words.contains("system")) {
+      const std::string before = normalize_word(tok(k - 1).lower);
+      if (before == "wait" || before == "waiting" || before == "queue" || before == "queueing" || before == "queuing")
+        continue;
+    }
     // A collective before a noun ("the cheapest set of links") asks about
     // the things it gathers.
     if ((t.lower == "set" || t.lower == "group" || t.lower == "collection" || t.lower == "selection" ||

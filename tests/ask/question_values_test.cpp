@@ -1408,7 +1408,13 @@ INSTANTIATE_TEST_SUITE_P(DoubtsThatChangeNothing, WrittenValue, testing::Values(
     Case{"We pay $2 for each tree and sell it for $9; trees left after the fair are given away. Demand is 60, 80 or 100 with chances 0.3, 0.5 and 0.2. How many trees should we buy?",
          "SOLVED", "newsvendor_discrete", R"({"p":9.0,"c":2.0,"demands":[60.0,80.0,100.0],"probs":[0.3,0.5,0.2]})"},
     Case{"A pickup can carry 30 tonnes. Load it with any number of boxes from three types: type A weighs 4 tonnes and is worth $30, type B weighs 6 tonnes and is worth $50, type C weighs 9 tonnes and is worth $70. Which load is worth most?",
-         "SOLVED", "knapsack_unbounded", R"({"values":[30.0,50.0,70.0],"weights":[4.0,6.0,9.0],"capacity":30.0})"}),
+         "SOLVED", "knapsack_unbounded", R"({"values":[30.0,50.0,70.0],"weights":[4.0,6.0,9.0],"capacity":30.0})"},
+    // "waiting plus refuelling" is the time in the system; a sum with
+    // another thing still asks what the queue does not give.
+    Case{"Boats come to the fuel dock at random, 6 an hour; one attendant fuels a boat in 8 minutes on average (exponential). How long does a boat spend there, waiting plus refuelling?",
+         "SOLVED", "mm1_queue", R"({"lam":6.0,"mu":7.5})"},
+    Case{"Boats come to the fuel dock at random, 6 an hour; one attendant fuels a boat in 8 minutes on average (exponential). Tell me the mean fuelling time plus the dock fee.",
+         "NEEDS_INPUT", "mm1_queue", "asks about 'plus'"}),
     kName);
 // Numbers that are no values and words that are no doubts: a digit that
 // opens a hyphened word, the four corners of a sheet, a glued term of a
