@@ -1530,6 +1530,10 @@ void WordingChecks::asked_words() {
   // "Which branches should open": things of the story the answer picks, no
   // quantity asked.
   if (has_class(w, lx::IdNoun) && head_at_ > 0 && head_at_ < n() && tok(head_at_ - 1).lower == "which") return;
+  // ... as are things asked for in the plural ("and which stretches?").
+  if (head_at_ > 0 && head_at_ < n() && tok(head_at_ - 1).lower == "which" &&
+      normalize_word(tok(head_at_).lower) != tok(head_at_).lower)
+    return;
   if (head_at_ < n() && idiom_at_[head_at_]) return;  // "how many in line": the queue
   for (const std::string& name : label_names(h))
     if (v.contains(name)) return;  // "route" for a path, "subset" for a set

@@ -1414,7 +1414,10 @@ INSTANTIATE_TEST_SUITE_P(DoubtsThatChangeNothing, WrittenValue, testing::Values(
     Case{"Boats come to the fuel dock at random, 6 an hour; one attendant fuels a boat in 8 minutes on average (exponential). How long does a boat spend there, waiting plus refuelling?",
          "SOLVED", "mm1_queue", R"({"lam":6.0,"mu":7.5})"},
     Case{"Boats come to the fuel dock at random, 6 an hour; one attendant fuels a boat in 8 minutes on average (exponential). Tell me the mean fuelling time plus the dock fee.",
-         "NEEDS_INPUT", "mm1_queue", "asks about 'plus'"}),
+         "NEEDS_INPUT", "mm1_queue", "asks about 'plus'"},
+    // "which runs?": the things the answer picks, asked in the plural.
+    Case{"Cable between the five huts: H1-H2 40, H1-H3 25, H2-H3 35, H2-H4 50, H3-H4 30, H4-H5 45. What is the least cable that joins every hut, and which runs?",
+         "SOLVED", "minimum_spanning_tree", R"({"edges":"H1-H2 40, H1-H3 25, H2-H3 35, H2-H4 50, H3-H4 30, H4-H5 45"})"}),
     kName);
 // Numbers that are no values and words that are no doubts: a digit that
 // opens a hyphened word, the four corners of a sheet, a glued term of a
