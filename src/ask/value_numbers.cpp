@@ -553,8 +553,25 @@ bool ValueReader::no_measure_of_a_shape(const Mention& m) const {
   return true;
 }
 
+// "Bag weight (kg): 25", "each crate weighs 12 kg": what one thing weighs,
+// where stock or a queue is counted in things and no input is a weight.
+bool ValueReader::weight_of_one(const Mention& m) const {
+  if (!entry_.topic.starts_with("inventory") && !entry_.topic.starts_with("queueing")) return false;
+  static constexpr std::string_view kWeight[] = {"weight", "weigh", "weighs", "mass"};
+  const auto weight = [](const std::string& w) {
+    return std::find(std::begin(kWeight), std::end(kWeight), w) != std::end(kWeight);
+  };
+  // The last word names it: "a weigh station" names a place.
+  const bool named = (!m.before.words.empty() && weight(m.before.words.back())) ||
+                     (!m.clause.words.empty() && (m.clause.words.back() == "weight" || m.clause.words.back() == "mass"));
+  return named && std::none_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
+           return std::any_of(std::begin(kWeight), std::end(kWeight),
+                              [&](std::string_view w) { return s.words->contains(std::string(w)); });
+         });
+}
+
 bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {
-  if (no_measure_of_a_shape(m)) return true;
+  if (no_measure_of_a_shape(m) || weight_of_one(m)) return true;
   // "one" that stands for a noun: "one of each", "each one"; or for "a"
   // before an amount ("one 90 m roll").
   if (m.value == 1.0 && tok(m.at).kind == TokenKind::Word &&

@@ -1811,7 +1811,7 @@ INSTANTIATE_TEST_SUITE_P(IntervalEndsInTheVariablesUnit, WrittenValue, testing::
 // A shape is measured in lengths and volumes: a count of things no input
 // names, an age, money or a share is none of its measures; things measured
 // out ("2 rolls of 50 m") still hold the reading back.
-INSTANTIATE_TEST_SUITE_P(ShapesMeasureOnly, WrittenValue, testing::Values(
+INSTANTIATE_TEST_SUITE_P(MeasuresNoInputTakes, WrittenValue, testing::Values(
     Case{"For the school fete we bought 80 m of bunting to rope off a rectangular play area along the hall wall, which needs no rope. 12 stalls will stand inside. How large can the area be?",
          "SOLVED", "fence_max_area", R"({"L":80.0,"wall":true})"},
     Case{"The print studio has an order for 250 boxes. Each is folded from a card of 30 cm by 20 cm, equal squares cut from the corners, no lid. Which corner size holds the most?",
@@ -1819,7 +1819,11 @@ INSTANTIATE_TEST_SUITE_P(ShapesMeasureOnly, WrittenValue, testing::Values(
     Case{"Our pony is 6 years old and gets a rectangular paddock from 90 m of rail, all four sides railed. How large can it be?",
          "SOLVED", "fence_max_area", R"({"L":90.0,"wall":false})"},
     Case{"We have 2 rolls of 50 m fencing for a rectangular pen against a barn wall. How large can the pen be?",
-         "NEEDS_INPUT", "fence_max_area", "could not be placed"}),
+         "NEEDS_INPUT", "fence_max_area", "could not be placed"},
+    // Stock is counted in things: what one of them weighs is none of its
+    // values.
+    Case{"Flour sacks, stock settings\nAverage daily use (sacks): 9\nSD of daily use (sacks): 2\nLead time (days): 4\nService level: 95 %\nSack weight (kg): 25\nWhen to reorder?",
+         "SOLVED", "reorder_point", R"({"d":9.0,"L":4.0,"sigma":2.0,"SL":0.95})"}),
     kName);
 // clang-format on
 
