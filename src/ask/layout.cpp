@@ -523,7 +523,7 @@ std::optional<EdgeLine> edge_line(std::span<const Token> t, std::size_t start, s
 
 // --- Tables -----------------------------------------------------------------------
 
-enum class Split { Pipe, Tab, Comma, Semicolon, Gap, Blank };
+enum class Split { Pipe, Tab, Comma, Semicolon, Labelled, Gap, Blank };
 
 // A line's cells under one way of setting them apart; none where the line
 // is not so set apart. A rule of a pipe table ("|---|---|", "----+----")
@@ -567,6 +567,41 @@ std::optional<std::vector<TableCell>> cells_of(std::span<const Token> t, std::si
       cells.push_back({start, k});
       start = k + 1;
     }
+  } else if (split == Split::Labelled) {
+    // "Plan B: -2, 4, 0": a name, a colon and its row of numbers, set apart
+    // by commas, semicolons or blanks ("1/3" is one number).
+    std::size_t colon = to;
+    for (std::size_t k = from; k < to; ++k)
+      if (is_mark(t[k], ":")) {
+        if (colon != to) return std::nullopt;
+        colon = k;
+      }
+    if (colon == to || colon == from) return std::nullopt;
+    bool word = false;
+    for (std::size_t k = from; k < colon; ++k) {
+      if (is_word(t[k])) {
+        word = true;
+      } else if (!(is_number(t[k]) && k > from && is_word(t[k - 1])) && !is_mark(t[k], ",") && !is_mark(t[k], "+") &&
+                 !is_mark(t[k], "/") && !is_mark(t[k], "&") && !is_mark(t[k], "-")) {
+        return std::nullopt;
+      }
+    }
+    if (!word) return std::nullopt;
+    cells.push_back({from, colon});
+    std::size_t end = to;
+    if (end > colon + 1 && is_mark(t[end - 1], ".")) --end;
+    bool apart = true;
+    for (std::size_t k = colon + 1; k < end; ++k) {
+      if (is_mark(t[k], ",") || is_mark(t[k], ";")) {
+        if (apart) return std::nullopt;
+        apart = true;
+        continue;
+      }
+      if (!is_number(t[k]) || (!apart && !t[k].spaced)) return std::nullopt;
+      cells.push_back({k, k + 1});
+      apart = false;
+    }
+    if (apart || cells.size() < 3) return std::nullopt;
   } else if (split == Split::Blank) {
     // Words and numbers set apart by single blanks, one per cell ("P 0 7 9 4").
     for (std::size_t k = from; k < to; ++k) {
@@ -671,7 +706,8 @@ std::vector<TableRead> find_tables(std::span<const Token> t) {
   for (std::size_t i = 0; i + 1 < lines.size();) {
     std::optional<TableRead> best;
     std::size_t best_next = i + 1;
-    for (const Split split : {Split::Pipe, Split::Tab, Split::Semicolon, Split::Comma, Split::Gap, Split::Blank}) {
+    for (const Split split :
+         {Split::Pipe, Split::Tab, Split::Semicolon, Split::Comma, Split::Labelled, Split::Gap, Split::Blank}) {
       TableRead table;
       std::size_t width = 0, j = i;
       bool rule = false;

@@ -3,6 +3,7 @@
 // costs").
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "ask/lexicon.h"
 #include "ask/question_parts.h"
@@ -553,11 +554,66 @@ bool ValueReader::arc_table(const Mention& m) {
   return true;
 }
 
+namespace {
+
+// Rows named by pairs of names ("Low/High", "Good + Run", "Healthy, light
+// feed"): 1 where the first names run in blocks, the second names the same
+// in each ("A/x, A/y, B/x, B/y"), a grid unrolled row by row; -1 where the
+// rows are pairs in any other order; 0 where they are no pairs.
+int unrolled_pairs(const std::vector<std::string>& names) {
+  if (names.size() < 4) return 0;
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (const std::string& name : names) {
+    const std::size_t at = name.find_first_of("/,+&-");
+    if (at == std::string::npos || name.find_first_of("/,+&-", at + 1) != std::string::npos) return 0;
+    const auto trimmed = [](std::string x) {
+      x.erase(0, x.find_first_not_of(' '));
+      x.erase(x.find_last_not_of(' ') + 1);
+      return to_lower_full(x);
+    };
+    pairs.emplace_back(trimmed(name.substr(0, at)), trimmed(name.substr(at + 1)));
+    if (pairs.back().first.empty() || pairs.back().second.empty()) return 0;
+  }
+  // A grid has two first names at least, each with two second names at
+  // least ("T-101, T-102" are codes of one series).
+  std::map<std::string, int> firsts, seconds;
+  for (const auto& [a, b] : pairs) {
+    ++firsts[a];
+    ++seconds[b];
+  }
+  const auto each_twice = [](const std::map<std::string, int>& names) {
+    return names.size() >= 2 && std::all_of(names.begin(), names.end(), [](const auto& x) { return x.second >= 2; });
+  };
+  if (!each_twice(firsts) || !each_twice(seconds)) return 0;
+  std::size_t block = 1;
+  while (block < pairs.size() && pairs[block].first == pairs[0].first) ++block;
+  if (block < 2 || pairs.size() % block != 0) return -1;
+  for (std::size_t r = 0; r < pairs.size(); ++r) {
+    if (pairs[r].first != pairs[r - r % block].first || pairs[r].second != pairs[r % block].second) return -1;
+    if (r % block == 0 && r > 0 &&
+        std::any_of(pairs.begin(), pairs.begin() + static_cast<std::ptrdiff_t>(r),
+                    [&](const auto& p) { return p.first == pairs[r].first; }))
+      return -1;
+  }
+  return 1;
+}
+
+}  // namespace
+
 // A table read across a matrix (its rows the matrix's rows), where a list of
 // one value per row is a column; else along its lists (rows of criteria,
 // each with its weight and type).
 bool ValueReader::message_table(const Mention& m) {
   if (arc_table(m)) return true;
+  // Rows named by pairs are the rows of a matrix only where its rows are
+  // such pairs ("one row per (state, action)"), first names first; payoffs
+  // by pairs of moves are no rows of one player's matrix.
+  if (const int unrolled = unrolled_pairs(m.row_names); unrolled != 0) {
+    const bool by_pairs = std::any_of(inputs_.begin(), inputs_.end(), [](const InputState& s) {
+      return s.input->type == "matrix" && s.input->meaning.find("per (") != std::string::npos;
+    });
+    if (unrolled < 0 || !by_pairs) return false;
+  }
   // Things in rows, each with what it earns or costs ("Crew | Cost per day
   // | Rows picked"): as a program each row is a variable, not a
   // constraint, and only the reader of such tables reads it.

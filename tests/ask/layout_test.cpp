@@ -355,13 +355,19 @@ INSTANTIATE_TEST_SUITE_P(
                     TableCase{"item,cost,weight\nbolt,3.5,2\nnut,1.2,1\nwasher,0.4,1", 3, 3, 3},
                     TableCase{"   A B C\nA 0 4 9\nB 4 0 3\nC 9 3 0", 3, 3, 4},
                     TableCase{"Ann 4 6 8\nBo 5 2 7", 0, 2, 4},
+                    // Lines of one shape, each a name, a colon and its numbers,
+                    // whatever the name names: the value reader places rows by it.
+                    TableCase{"Ann: 4, 6, 8\nBo: 5, -2, 7", 0, 2, 4},
+                    TableCase{"Times: 4, 7, 2, 9\nDue: 10, 12, 8, 20", 0, 2, 5},
                     // Numbered on both sides: the top line over a blank corner is the header.
                     TableCase{"       1    2    3\n  1    0    5    7\n  2    0    0    4\n  3    0    0    0", 3, 3, 4}));
 
-// Prose is no table, nor is a list with its label on each line.
+// Prose is no table, nor is one labelled list, nor are lines of fractions
+// ("1/2") that a slash would cut into two cells.
 TEST(Tables, ProseAndLabelledListsAreNone) {
   for (const char* message : {"The van leaves at 7, returns at 5.\nIt carries 40 boxes, sometimes 45.",
-                              "Times: 4, 7, 2, 9\nDue: 10, 12, 8, 20", "We make 3 chairs.\nWe sell 2 tables."})
+                              "Weights: 0.45, 0.35, 0.2\nRank the three sites.", "We make 3 chairs.\nWe sell 2 tables.",
+                              "Cost vs speed: 3\nSpeed vs size: 1/2\nCost vs size: 1/4"})
     EXPECT_TRUE(find_tables(tokenize_text(message)).empty()) << message;
 }
 

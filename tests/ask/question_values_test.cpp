@@ -1825,6 +1825,22 @@ INSTANTIATE_TEST_SUITE_P(MeasuresNoInputTakes, WrittenValue, testing::Values(
     Case{"Flour sacks, stock settings\nAverage daily use (sacks): 9\nSD of daily use (sacks): 2\nLead time (days): 4\nService level: 95 %\nSack weight (kg): 25\nWhen to reorder?",
          "SOLVED", "reorder_point", R"({"d":9.0,"L":4.0,"sigma":2.0,"SL":0.95})"}),
     kName);
+// Lines of one shape, each a name, a colon and a row of numbers ("Early:
+// 3, -1, 2"), are the rows of a table. Rows named by pairs go to a matrix
+// of one row per pair only, first names first; payoffs by pairs of moves
+// are no one player's rows.
+INSTANTIATE_TEST_SUITE_P(RowsNamedBeforeAColon, WrittenValue, testing::Values(
+    Case{"Two ferry lines split the summer tourists, a zero-sum game. Our timetable choice in rows, theirs in columns; the numbers are passengers we win from them:\nEarly: 4, -2, 1\nMidday: -1, 3, 2\nLate: 0, 1, -3\nWhat is our best mix of timetables and the mean gain?",
+         "SOLVED", "zero_sum_game", R"({"A":[[4.0,-2.0,1.0],[-1.0,3.0,2.0],[0.0,1.0,-3.0]]})"},
+    Case{"Ice resurfacing crews and rinks, minutes per job:\nCrew North: 14, 9, 12\nCrew South: 11, 13, 8\nCrew East: 10, 12, 15\nGive each crew one rink so the total minutes are least.",
+         "SOLVED", "assignment_min_cost", R"({"C":[[14.0,9.0,12.0],[11.0,13.0,8.0],[10.0,12.0,15.0]]})"},
+    Case{"Drone upkeep as a discounted decision problem, factor 0.9 per week, rewards R = [[9, 2], [4, 0]] (rows Ready, Worn; columns Fly, Rest).\nNext week (to Ready, to Worn):\nReady, Fly: 0.6, 0.4\nReady, Rest: 0.95, 0.05\nWorn, Fly: 0.1, 0.9\nWorn, Rest: 0.7, 0.3\nBest action in each state?",
+         "SOLVED", "mdp_discounted", R"({"R":[[9,2],[4,0]],"T":[[0.6,0.4],[0.95,0.05],[0.1,0.9],[0.7,0.3]],"gamma":0.9})"},
+    Case{"Drone upkeep as a discounted decision problem, factor 0.9 per week, rewards R = [[9, 2], [4, 0]] (rows Ready, Worn; columns Fly, Rest).\nNext week (to Ready, to Worn):\nReady, Fly: 0.6, 0.4\nWorn, Fly: 0.1, 0.9\nReady, Rest: 0.95, 0.05\nWorn, Rest: 0.7, 0.3\nBest action in each state?",
+         "NEEDS_INPUT", "mdp_discounted", "it needs: T"},
+    Case{"Two kiosks each pick a price (Low/High); payoffs (kiosk 1, kiosk 2), kiosk 1 first:\nLow/Low: 3, 3\nLow/High: 5, 1\nHigh/Low: 1, 5\nHigh/High: 4, 4\nWhich pure Nash equilibria are there?",
+         "NEEDS_INPUT", "pure_nash_equilibria", "it needs: A"}),
+    kName);
 // clang-format on
 
 }  // namespace
