@@ -478,8 +478,8 @@ struct EdgeLine {
 };
 
 // A line that is one edge: "A-B 7", "Depot - Market: 12 min", "P2 -> P1:
-// -2", "Maths - Physics", "Leeds to York 40". Nothing else on the line but
-// a unit after the weight.
+// -2", "Maths - Physics", "Leeds to York 40", "Ida & Jon: 6". Nothing else
+// on the line but a unit after the weight.
 std::optional<EdgeLine> edge_line(std::span<const Token> t, std::size_t start, std::size_t end) {
   if (start >= end || !is_word(t[start])) return std::nullopt;
   EdgeLine out;
@@ -497,8 +497,8 @@ std::optional<EdgeLine> edge_line(std::span<const Token> t, std::size_t start, s
     } else if (is_mark(t[k], "-") && k + 1 < end && is_mark(t[k + 1], ">")) {
       out.arrow = true;
       k += 2;
-    } else if (is_mark(t[k], "-") || t[k].lower == "to" || is_mark(t[k], "\u2194")) {
-      ++k;  // "↔": both ways, as a dash
+    } else if (is_mark(t[k], "-") || t[k].lower == "to" || is_mark(t[k], "\u2194") || is_mark(t[k], "&")) {
+      ++k;  // "↔", "&": both ways, as a dash
     } else if (is_mark(t[k], "<") && k + 2 < end && is_mark(t[k + 1], "-") && is_mark(t[k + 2], ">")) {
       k += 3;  // "<->"
     } else {

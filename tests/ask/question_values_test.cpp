@@ -564,6 +564,9 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheWordThatNamesThem, WrittenValue, testing::Val
 // Edges with arrows, in brackets, "from A to B costs 4" and pairs kept
 // apart; precedences "A before C", "C needs A and B".
 INSTANTIATE_TEST_SUITE_P(EdgesAndPrecedences, WrittenValue, testing::Values(
+    // "Ida & Jon: 6" on its own line is an edge, as "Ida - Jon: 6" is.
+    Case{"Trial scores of the tandem riders, higher is better:\nIda & Jon: 6\nIda & Kim: 4\nJon & Lea: 7\nKim & Lea: 5\nKim & Max: 8\nLea & Max: 3\nWhich matching of riders scores highest in total?",
+         "SOLVED", "max_weight_matching", R"({"edges":"Ida-Jon 6, Ida-Kim 4, Jon-Lea 7, Kim-Lea 5, Kim-Max 8, Lea-Max 3"})"},
     // Names listed after an arrow's end are ends from the same start; none
     // is left out (the first alone had been read, and answered).
     Case{"Drivers and the routes they know:\nMia -> R1, R2\nLeo -> R2\nSam -> R1, R3\nOne driver per route: what is the maximum matching?",
