@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -13,6 +14,7 @@
 
 #include "ask/lexicon.h"
 #include "ask/number_words.h"
+#include "ask/time_units.h"
 #include "engine/units.h"
 #include "runtime/fraction.h"
 #include "runtime/codepoints.h"
@@ -475,6 +477,9 @@ struct EdgeLine {
   std::string from, to;
   bool arrow = false;                 // written "A -> B": one way
   std::optional<std::size_t> weight;  // its number's token
+  std::string unit;                   // the weight's unit of time, where it has one
+  std::optional<std::size_t> minor;   // "1 h 10 min": the number of the smaller unit
+  std::string minor_unit;
 };
 
 // A line that is one edge: "A-B 7", "Depot - Market: 12 min", "P2 -> P1:
@@ -513,11 +518,90 @@ std::optional<EdgeLine> edge_line(std::span<const Token> t, std::size_t start, s
   if (k < end && has_class(t[k].lower, lx::Currency)) ++k;
   if (k < end && is_number(t[k]) && std::isfinite(t[k].value)) {
     out.weight = k++;
-    // A unit after the weight ("12 min", "3 km"), no more.
-    for (std::size_t words = 0; k < end && words < 2 && is_word(t[k]); ++k, ++words) {
+    // A unit after the weight ("12 min", "3 km"), no more; or an hour and
+    // its minutes ("1 h 10 min").
+    if (k < end && is_word(t[k])) out.unit = time_word(t[k].lower).value_or("");
+    if (!out.unit.empty() && k + 2 < end && is_number(t[k + 1]) && std::isfinite(t[k + 1].value) &&
+        is_word(t[k + 2])) {
+      out.minor = k + 1;
+      out.minor_unit = time_word(t[k + 2].lower).value_or("");
+      if (out.minor_unit.empty()) return std::nullopt;
+      k += 3;
+    } else {
+      for (std::size_t words = 0; k < end && words < 2 && is_word(t[k]); ++k, ++words) {
+      }
     }
   }
   if (k != end) return std::nullopt;
+  return out;
+}
+
+// A number's writing as a fraction, where it is one.
+std::optional<mpq_class> exact_number(const Token& t) {
+  const auto q = parse_fraction_text(t.text);
+  if (!q) return std::nullopt;
+  return *q;
+}
+
+// A fraction written in decimals, where it ends ("70", "1.5").
+std::optional<std::string> decimal_text(mpq_class q) {
+  q.canonicalize();
+  std::string sign = q < 0 ? "-" : "";
+  if (q < 0) q = -q;
+  for (int places = 0; places <= 9; ++places) {
+    mpz_class scaled = q.get_num();
+    for (int p = 0; p < places; ++p) scaled *= 10;
+    if (scaled % q.get_den() != 0) continue;
+    std::string digits = mpz_class(scaled / q.get_den()).get_str();
+    if (places == 0) return sign + digits;
+    if (digits.size() <= static_cast<std::size_t>(places)) digits.insert(0, places + 1 - digits.size(), '0');
+    digits.insert(digits.size() - places, ".");
+    return sign + digits;
+  }
+  return std::nullopt;
+}
+
+// The weights of lines of edges in one unit of time, the smallest any of
+// them is written in ("1 h" beside "25 min" is 60); none where some
+// weights have such a unit and others none, or the units have no fixed
+// ratio. Lines whose weights share a unit, or have none, keep theirs.
+std::optional<std::vector<std::string>> weights_in_one_unit(std::span<const Token> t, std::span<const EdgeLine> lines) {
+  std::vector<std::string> out;
+  const bool timed = std::any_of(lines.begin(), lines.end(), [](const EdgeLine& e) { return !e.unit.empty(); });
+  const bool mixed = std::any_of(lines.begin(), lines.end(), [&](const EdgeLine& e) {
+    return e.minor || e.unit != lines.front().unit;
+  });
+  if (!timed || !mixed) {
+    for (const EdgeLine& e : lines) out.push_back(e.weight ? t[*e.weight].text : std::string());
+    return out;
+  }
+  const auto seconds = [](const std::string& unit) -> std::optional<mpq_class> {
+    const TimeLength length = time_length(unit);
+    if (length.family != 0 || length.denominator == 0) return std::nullopt;
+    return mpq_class(length.numerator, length.denominator);
+  };
+  std::optional<mpq_class> smallest;
+  for (const EdgeLine& e : lines)
+    for (const std::string* unit : {&e.unit, &e.minor_unit}) {
+      if (unit->empty()) continue;
+      const auto s = seconds(*unit);
+      if (!s) return std::nullopt;
+      if (!smallest || *s < *smallest) smallest = s;
+    }
+  for (const EdgeLine& e : lines) {
+    if (!e.weight || e.unit.empty()) return std::nullopt;
+    auto value = exact_number(t[*e.weight]);
+    if (!value) return std::nullopt;
+    mpq_class total = *value * *seconds(e.unit) / *smallest;
+    if (e.minor) {
+      const auto minor = exact_number(t[*e.minor]);
+      if (!minor) return std::nullopt;
+      total += *minor * *seconds(e.minor_unit) / *smallest;
+    }
+    const auto text = decimal_text(total);
+    if (!text) return std::nullopt;
+    out.push_back(*text);
+  }
   return out;
 }
 
@@ -1751,14 +1835,24 @@ class LayoutWriter {
       weighed = e->weight.has_value();
       ++j;
     }
+    // Weights in units of time that cannot be brought to one are no list.
+    if (j > i + 1 && !weights_in_one_unit(t_, edge_run(i, j))) return i;
     return j;
+  }
+
+  std::vector<EdgeLine> edge_run(std::size_t i, std::size_t j) const {
+    std::vector<EdgeLine> run;
+    for (std::size_t l = i; l < j; ++l) run.push_back(*edge_line(t_, words_start(t_, lines_[l]), lines_[l].end));
+    return run;
   }
 
   // Lines of edges [i, j) as one edge list ("A-B 7, B-C 4.").
   void edge_lines_out(std::size_t i, std::size_t j) {
     if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
+    const std::vector<EdgeLine> run = edge_run(i, j);
+    const std::vector<std::string> weights = weights_in_one_unit(t_, run).value_or(std::vector<std::string>(run.size()));
     for (std::size_t l = i; l < j; ++l) {
-      const EdgeLine e = *edge_line(t_, words_start(t_, lines_[l]), lines_[l].end);
+      const EdgeLine& e = run[l - i];
       const Token& near = t_[words_start(t_, lines_[l])];
       if (e.arrow) {
         push(word_made(e.from, near));
@@ -1770,6 +1864,10 @@ class LayoutWriter {
       if (e.weight) {
         Token w = t_[*e.weight];
         w.spaced = true;
+        if (!weights[l - i].empty() && weights[l - i] != w.text) {
+          w.text = w.lower = weights[l - i];
+          std::from_chars(w.text.data(), w.text.data() + w.text.size(), w.value);
+        }
         push(w);
       }
       push(made(l + 1 < j ? "," : ".", out_.back(), false));

@@ -564,6 +564,16 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheWordThatNamesThem, WrittenValue, testing::Val
 // Edges with arrows, in brackets, "from A to B costs 4" and pairs kept
 // apart; precedences "A before C", "C needs A and B".
 INSTANTIATE_TEST_SUITE_P(EdgesAndPrecedences, WrittenValue, testing::Values(
+    // Lines of edges whose weights are times in several units ("1 h" beside
+    // "25 min", "1 h 5 min") are brought to the smallest (the hour had been
+    // read as 1 and answered); a weight with no unit among them leaves the
+    // lines unread as one list.
+    Case{"Quickest way from Gate to Lodge? Walking times, both directions the same:\n- Gate - Mill: 25 min\n- Gate - Pond: 40 min\n- Mill - Pond: 10 min\n- Mill - Lodge: 1 h\n- Pond - Lodge: 1 h 5 min",
+         "SOLVED", "shortest_path", R"({"edges":"Gate-Mill 25, Gate-Pond 40, Mill-Pond 10, Mill-Lodge 60, Pond-Lodge 65","source":"Gate","target":"Lodge","directed":false})"},
+    Case{"Quickest way from Gate to Lodge? Walking times, both directions the same:\n- Gate - Mill: 25 min\n- Gate - Pond: 40 min\n- Mill - Pond: 10 min\n- Mill - Lodge: 1 h\n- Pond - Lodge: 35 min",
+         "SOLVED", "shortest_path", R"({"edges":"Gate-Mill 25, Gate-Pond 40, Mill-Pond 10, Mill-Lodge 60, Pond-Lodge 35","source":"Gate","target":"Lodge","directed":false})"},
+    Case{"Quickest way from Gate to Lodge? Walking times, both directions the same:\n- Gate - Mill: 25 min\n- Gate - Pond: 40\n- Mill - Pond: 10 min\n- Mill - Lodge: 1 h\n- Pond - Lodge: 35 min",
+         "NEEDS_INPUT", "shortest_path", "could not be placed"},
     // "Ida & Jon: 6" on its own line is an edge, as "Ida - Jon: 6" is.
     Case{"Trial scores of the tandem riders, higher is better:\nIda & Jon: 6\nIda & Kim: 4\nJon & Lea: 7\nKim & Lea: 5\nKim & Max: 8\nLea & Max: 3\nWhich matching of riders scores highest in total?",
          "SOLVED", "max_weight_matching", R"({"edges":"Ida-Jon 6, Ida-Kim 4, Jon-Lea 7, Kim-Lea 5, Kim-Max 8, Lea-Max 3"})"},
