@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "ask/layout.h"
 #include "ask/number_words.h"
@@ -940,6 +941,17 @@ bool Scanner::edges(PhraseMatch& m) {
   if (run->items.size() == 1 && !run->items.front().weight && is_mark(tok(m.first), "(") && m.end > m.first &&
       is_mark(tok(m.end - 1), ")"))
     return false;
+  // Weights in several units of time ("25 min", "1 h") are no one list.
+  std::set<std::string> units;
+  for (const EdgeItem& e : run->items)
+    if (e.weight && *e.weight + 1 < n())
+      if (const auto unit = time_word(tok(*e.weight + 1).lower)) units.insert(*unit);
+  if (units.size() > 1) {
+    Mention& held = add(MentionKind::Held, m);
+    for (std::size_t k = m.first; k < m.end; ++k) held.held += tok(k).kind == TokenKind::Number;
+    held.doubt = "the edges are weighed in several units of time";
+    return true;
+  }
   Mention& out = add(MentionKind::Edges, m);
   JsonArray list;
   for (const EdgeItem& e : run->items)

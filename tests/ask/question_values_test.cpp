@@ -574,6 +574,12 @@ INSTANTIATE_TEST_SUITE_P(EdgesAndPrecedences, WrittenValue, testing::Values(
          "SOLVED", "shortest_path", R"({"edges":"Gate-Mill 25, Gate-Pond 40, Mill-Pond 10, Mill-Lodge 60, Pond-Lodge 35","source":"Gate","target":"Lodge","directed":false})"},
     Case{"Quickest way from Gate to Lodge? Walking times, both directions the same:\n- Gate - Mill: 25 min\n- Gate - Pond: 40\n- Mill - Pond: 10 min\n- Mill - Lodge: 1 h\n- Pond - Lodge: 35 min",
          "NEEDS_INPUT", "shortest_path", "could not be placed"},
+    // ... as do such weights in a sentence; and a flow is asked by its own
+    // words, never by "quickest" (it had answered the maximum flow).
+    Case{"Walking times: Gate-Mill 25 min, Gate-Pond 40 min, Mill-Pond 10 min, Mill-Lodge 1 h, Pond-Lodge 35 min. Which is the quickest way from Gate to Lodge, both directions alike?",
+         "NEEDS_INPUT", "shortest_path", "could not be placed"},
+    Case{"Walking times: Gate-Mill 25 min, Gate-Pond 40 min, Mill-Pond 10 min, Mill-Lodge 60 min, Pond-Lodge 35 min. Quickest way from Gate to Lodge?",
+         "NEEDS_INPUT", "", "could not be read completely"},
     // "Ida & Jon: 6" on its own line is an edge, as "Ida - Jon: 6" is.
     Case{"Trial scores of the tandem riders, higher is better:\nIda & Jon: 6\nIda & Kim: 4\nJon & Lea: 7\nKim & Lea: 5\nKim & Max: 8\nLea & Max: 3\nWhich matching of riders scores highest in total?",
          "SOLVED", "max_weight_matching", R"({"edges":"Ida-Jon 6, Ida-Kim 4, Jon-Lea 7, Kim-Lea 5, Kim-Max 8, Lea-Max 3"})"},
