@@ -2028,9 +2028,18 @@ class LayoutWriter {
   }
 
   std::optional<Activity> activity_line(std::size_t l, bool bare = false) const {
-    const std::size_t start = words_start(t_, lines_[l]), end = lines_[l].end;
+    std::size_t start = words_start(t_, lines_[l]);
+    const std::size_t end = lines_[l].end;
+    // "A. Demolition - 3": the letter is the activity's, no bullet.
+    const bool bullet = start >= lines_[l].first + 2 && !t_[start - 1].spaced &&
+                        (is_mark(t_[start - 1], ".") || is_mark(t_[start - 1], ")")) && letter_at(start - 2);
+    if (bullet) start -= 2;
     if (start + 2 >= end || !letter_at(start)) return std::nullopt;
-    const auto label = labelled_at(t_, start, end);
+    // "A - strip out: 2": a mark sets the letter apart from what the
+    // activity is.
+    const bool apart = bullet || is_mark(t_[start + 1], "-") || is_mark(t_[start + 1], "\u2013") ||
+                       is_mark(t_[start + 1], "\u2014");
+    const auto label = labelled_at(t_, apart ? start + 2 : start, end);
     if (!label || std::any_of(t_.begin() + static_cast<std::ptrdiff_t>(start),
                               t_.begin() + static_cast<std::ptrdiff_t>(label->label_end), is_number))
       return std::nullopt;
@@ -2098,12 +2107,19 @@ class LayoutWriter {
   std::size_t activity_run_end(std::size_t k, std::size_t end, std::vector<Activity>& rows) const {
     rows.clear();
     std::size_t p = k;
+    // "task C pour slab 2 day": the thing's noun may stand before its
+    // letter.
+    const auto named_by_noun = [&](std::size_t at) {
+      return at + 1 < end && is_word(t_[at]) && has_class(t_[at].lower, lx::IdNoun) && letter_at(at + 1);
+    };
     while (p < end && letter_at(p) && t_[p].text[0] == static_cast<char>('A' + rows.size())) {
       Activity a{p, {}, {}};
       std::size_t q = p + 1;
       while (q < end && q <= p + 6 && (is_word(t_[q]) || is_mark(t_[q], "&")) && t_[q].lower != "after" &&
              !letter_at(q))
         ++q;
+      // "A dig, 6 day": a comma may set its time apart.
+      if (q + 1 < end && q > p + 1 && is_mark(t_[q], ",") && is_number(t_[q + 1])) ++q;
       if (q >= end || !is_number(t_[q]) || !is_value(q) || t_[q].value < 0) return k;
       a.times.push_back(q);
       const auto estimate = [&](std::size_t at, const char* mark) {
@@ -2130,8 +2146,23 @@ class LayoutWriter {
         if (!letters || letters->empty()) return k;
         a.before = *letters;
         q = stop;
+      } else if (w + 1 < end && t_[w].lower == "no" && t_[w + 1].lower.starts_with("predecessor")) {
+        q = w + 2;  // ", no predecessor": it waits for none
       }
       rows.push_back(std::move(a));
+      // The next one, maybe named by its noun ("task C"), after a comma, a
+      // semicolon or a full stop.
+      const auto next_at = [&](std::size_t at) -> std::optional<std::size_t> {
+        if (at < end && named_by_noun(at)) ++at;
+        if (at < end && letter_at(at) && t_[at].text[0] == static_cast<char>('A' + rows.size())) return at;
+        return std::nullopt;
+      };
+      if (q < end && is_mark(t_[q], ".")) {
+        if (const auto next = next_at(q + 1)) {
+          p = *next;
+          continue;
+        }
+      }
       if (q >= end || is_mark(t_[q], ".")) {
         p = q;
         break;
@@ -2141,7 +2172,7 @@ class LayoutWriter {
         p = q;
         break;
       }
-      p = q + 1;
+      p = next_at(q + 1).value_or(q + 1);
     }
     if (rows.size() < 3) return k;
     for (const Activity& a : rows) {

@@ -646,6 +646,24 @@ class Reader {
   // question says. Weighed pairs ("Atrium -> Gallery 4, ...") fit many a
   // network's; they bring one whose own phrases the question says ("from
   // every hall to every other").
+  // Activities each with what it waits for ("B takes 3 after A"): the data
+  // of a capability of a project's activities, however few of its words
+  // the question says.
+  std::vector<std::uint64_t> named_by_precedences(const QuestionScan& scan) const {
+    const bool ordered = std::any_of(scan.mentions.begin(), scan.mentions.end(), [](const Mention& m) {
+      return m.kind == MentionKind::Precedence && m.json.is_array() && m.json.as_array().size() >= 2;
+    });
+    std::vector<std::uint64_t> out;
+    if (!ordered) return out;
+    for (std::uint64_t e = 0; e < index_.entries.size(); ++e) {
+      const Procedure* p = find_procedure(pack_.procedures, index_.entries[e].key);
+      if (p != nullptr && std::any_of(p->inputs.begin(), p->inputs.end(),
+                                      [](const ProcInput& in) { return in.symbol == "precedences"; }))
+        out.push_back(e);
+    }
+    return out;
+  }
+
   std::vector<std::uint64_t> named_by_pairs(const QuestionScan& scan) const {
     bool pairs = false, weighed = false;
     for (const Mention& m : scan.mentions) {
@@ -755,7 +773,7 @@ class Reader {
     std::vector<std::uint64_t> shaped = named_by_tables(scan);
     for (const auto& more :
          {named_by_records(scan), named_by_lists(scan), named_by_stages(scan), named_by_quadratic_form(scan),
-          named_by_one_to_one(scan), named_by_pairs(scan)})
+          named_by_one_to_one(scan), named_by_pairs(scan), named_by_precedences(scan)})
       for (const std::uint64_t e : more)
         if (std::find(shaped.begin(), shaped.end(), e) == shaped.end()) shaped.push_back(e);
     for (const std::uint64_t e : shaped)

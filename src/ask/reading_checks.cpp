@@ -1699,6 +1699,7 @@ void WordingChecks::result_of() {
         continue;
       if (has_class(piece, lx::TimeUnit | lx::TimeAdjective)) continue;  // "the EOQ for an annual demand"
       if (has_class(piece, lx::Every | lx::All)) continue;                // "the cost of linking every hut"
+      if (piece == "whole" || piece == "entire") continue;               // "the time of the whole refit"
       if (qualifies_asked_noun(piece)) continue;                         // "the largest total revenue"
       if (has_class(piece, lx::Framing)) continue;                       // "the critical activities of this model"
       const std::string f = normalize_word(piece);

@@ -1126,7 +1126,20 @@ INSTANTIATE_TEST_SUITE_P(ActivitiesInSentences, WrittenValue, testing::Values(
     Case{"A (survey) takes 4 days. B (drains) takes 6 days and C (fencing) takes 3 days; both can begin once A is done. D (paving) takes 2 days after B. Critical path?",
          "SOLVED", "critical_path_method", R"({"durations":[4.0,6.0,3.0,2.0],"precedences":"B-D, A-B, A-C"})"},
     Case{"A (survey) takes 4 days. B (drains) takes 6 days and C (fencing) takes 3 days; the fencing goes up after A. D (paving) takes 2 days after B. Critical path?",
-         "NEEDS_INPUT", "", "could not be placed"}),
+         "NEEDS_INPUT", "", "could not be placed"},
+    // A mark may set the letter apart from what the activity is ("A - clear
+    // the site: 2", "A. Clear site - 2"); a run in a sentence may name each
+    // by its noun ("task B") and set them apart by full stops, one waiting
+    // for none. Activities that wait for others are a project's, whatever
+    // words the question asks in.
+    Case{"Shed build (days):\nA - clear the site: 2\nB - lay the base: 3 (after A)\nC - order the kit: 4\nD - assemble: 2 (after B and C)\nWhich activities are critical?",
+         "SOLVED", "critical_path_method", R"({"durations":[2.0,3.0,4.0,2.0],"precedences":"A-B, B-D, C-D"})"},
+    Case{"Shed build, days:\nA. Clear site - 2\nB. Lay base - 3 (after A)\nC. Paint panels - 4 (after A)\nD. Assemble - 2 (after C)\nE. Roof - 1 (after B and D)\nHow long does the build take at the least?",
+         "SOLVED", "critical_path_method", R"({"durations":[2.0,3.0,4.0,2.0,1.0],"precedences":"A-B, A-C, C-D, B-E, D-E"})"},
+    Case{"Boat refit: task A sanding 2 day, task B priming 1 day after A, task C new rigging 3 day, task D varnish 2 day after C and B, task E sails 1 day after C. Shortest time for the whole refit?",
+         "SOLVED", "critical_path_method", R"({"durations":[2.0,1.0,3.0,2.0,1.0],"precedences":"A-B, C-D, B-D, C-E"})"},
+    Case{"Boat refit: A sanding, 2 day. B priming, 1 day, after A. C rigging, 3 day, no predecessor. D varnish, 2 day, after B and C. E sails, 1 day, after C. Shortest time for the whole refit?",
+         "SOLVED", "critical_path_method", R"({"durations":[2.0,1.0,3.0,2.0,1.0],"precedences":"A-B, B-D, C-D, C-E"})"}),
     kName);
 
 // A question that writes a capability's name says which of its siblings
