@@ -2114,12 +2114,30 @@ class LayoutWriter {
     };
     while (p < end && letter_at(p) && t_[p].text[0] == static_cast<char>('A' + rows.size())) {
       Activity a{p, {}, {}};
-      std::size_t q = p + 1;
-      while (q < end && q <= p + 6 && (is_word(t_[q]) || is_mark(t_[q], "&")) && t_[q].lower != "after" &&
-             !letter_at(q))
-        ++q;
-      // "A dig, 6 day": a comma may set its time apart.
-      if (q + 1 < end && q > p + 1 && is_mark(t_[q], ",") && is_number(t_[q + 1])) ++q;
+      // Words of what it is, up to its time or what it waits for.
+      const auto words_to = [&](std::size_t from, std::size_t most) {
+        std::size_t x = from;
+        while (x < end && x < from + most && (is_word(t_[x]) || is_mark(t_[x], "&")) && t_[x].lower != "after" &&
+               !letter_at(x))
+          ++x;
+        return x;
+      };
+      std::size_t q = words_to(p + 1, 6);
+      // "E after C need 1, 3, 4 hour", "F after D and E: 2, 2, 5 hour":
+      // what it waits for, before its time.
+      if (q < end && t_[q].lower == "after") {
+        std::size_t stop = q + 1;
+        while (stop < end && (letter_at(stop) || t_[stop].lower == "and" || is_mark(t_[stop], ","))) ++stop;
+        while (stop > q + 1 && !letter_at(stop - 1)) --stop;
+        const auto letters = letters_of({q + 1, stop});
+        if (letters && !letters->empty() && stop < end && (is_word(t_[stop]) || is_mark(t_[stop], ":"))) {
+          a.before = *letters;
+          q = is_mark(t_[stop], ":") ? stop + 1 : words_to(stop, 2);
+        }
+      }
+      // "A dig, 6 day", "A: 2, 3, 10 week": a comma or a colon may set its
+      // time apart.
+      if (q + 1 < end && ((q > p + 1 && is_mark(t_[q], ",")) || is_mark(t_[q], ":")) && is_number(t_[q + 1])) ++q;
       if (q >= end || !is_number(t_[q]) || !is_value(q) || t_[q].value < 0) return k;
       a.times.push_back(q);
       const auto estimate = [&](std::size_t at, const char* mark) {
@@ -2133,8 +2151,16 @@ class LayoutWriter {
         }
       ++q;
       if (q < end && is_word(t_[q]) && has_class(t_[q].lower, lx::TimeUnit | lx::TimeAbbrev)) ++q;
+      // A note of words in brackets after its times ("(optimistic, most
+      // likely, pessimistic)"): estimates out of order are held after.
+      if (q < end && is_mark(t_[q], "(")) {
+        std::size_t close = q + 1;
+        while (close < end && (is_word(t_[close]) || is_mark(t_[close], ","))) ++close;
+        if (close < end && is_mark(t_[close], ")")) q = close + 1;
+      }
       // What it waits for: "after A", ", after B and C".
       std::size_t w = q < end && is_mark(t_[q], ",") ? q + 1 : q;
+      if (w < end && t_[w].lower == "after" && !a.before.empty()) return k;  // told twice
       if (w < end && t_[w].lower == "after") {
         std::size_t stop = w + 1;
         while (stop < end && (letter_at(stop) || t_[stop].lower == "and" || is_mark(t_[stop], ",")) &&

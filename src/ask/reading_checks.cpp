@@ -1700,6 +1700,11 @@ void WordingChecks::result_of() {
       if (has_class(piece, lx::TimeUnit | lx::TimeAdjective)) continue;  // "the EOQ for an annual demand"
       if (has_class(piece, lx::Every | lx::All)) continue;                // "the cost of linking every hut"
       if (piece == "whole" || piece == "entire") continue;               // "the time of the whole refit"
+      // A word every question of the capability may speak of ("the length of
+      // the job" of a project's activities) names no other result.
+      if (std::any_of(c_.entry.spoken_of_by.begin(), c_.entry.spoken_of_by.end(),
+                      [&](const std::vector<std::string>& p) { return p.size() == 1 && p.front() == piece; }))
+        continue;
       if (qualifies_asked_noun(piece)) continue;                         // "the largest total revenue"
       if (has_class(piece, lx::Framing)) continue;                       // "the critical activities of this model"
       const std::string f = normalize_word(piece);

@@ -1139,7 +1139,17 @@ INSTANTIATE_TEST_SUITE_P(ActivitiesInSentences, WrittenValue, testing::Values(
     Case{"Boat refit: task A sanding 2 day, task B priming 1 day after A, task C new rigging 3 day, task D varnish 2 day after C and B, task E sails 1 day after C. Shortest time for the whole refit?",
          "SOLVED", "critical_path_method", R"({"durations":[2.0,1.0,3.0,2.0,1.0],"precedences":"A-B, C-D, B-D, C-E"})"},
     Case{"Boat refit: A sanding, 2 day. B priming, 1 day, after A. C rigging, 3 day, no predecessor. D varnish, 2 day, after B and C. E sails, 1 day, after C. Shortest time for the whole refit?",
-         "SOLVED", "critical_path_method", R"({"durations":[2.0,1.0,3.0,2.0,1.0],"precedences":"A-B, B-D, C-D, C-E"})"}),
+         "SOLVED", "critical_path_method", R"({"durations":[2.0,1.0,3.0,2.0,1.0],"precedences":"A-B, B-D, C-D, C-E"})"},
+    // What an activity waits for may come before its times ("E after C need
+    // 1, 3, 4 hour", "F after D and E: 2, 2, 5 hour"); a note of the
+    // estimates' order after them changes nothing, and estimates out of
+    // order are still held.
+    Case{"Mosaic job, 3 activity. A: 2, 3, 7 day (best, likely, worst case). B after A need 1, 2, 6 day. C after A need 3, 5, 7 day. How long is job expected?",
+         "SOLVED", "pert_project", R"({"times":[[2.0,3.0,7.0],[1.0,2.0,6.0],[3.0,5.0,7.0]],"precedences":"A-B, A-C"})"},
+    Case{"Mosaic job, 3 activity. A: 7, 3, 2 day (worst case, likely, best). B after A need 6, 2, 1 day. C after A need 7, 5, 3 day. How long is job expected?",
+         "NEEDS_INPUT", "", "could not be placed"},
+    Case{"Dental lab order. Activity A: 1, 2, 5 day. B after A: 3, 4, 6 day. C after B: 1, 1, 2 day. D after A: 3, 4, 9 day. Expected time of the project?",
+         "SOLVED", "pert_project", R"({"times":[[1.0,2.0,5.0],[3.0,4.0,6.0],[1.0,1.0,2.0],[3.0,4.0,9.0]],"precedences":"A-B, B-C, A-D"})"}),
     kName);
 
 // A question that writes a capability's name says which of its siblings
