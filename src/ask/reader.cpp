@@ -664,6 +664,47 @@ class Reader {
     return out;
   }
 
+  // Sizes of things and one amount larger than each but not all of them
+  // together, with a count asked ("How many crates of 90 cm?"): the
+  // data of a capability that packs sizes into bins, whatever the bins
+  // are called.
+  std::vector<std::uint64_t> named_by_bins(const QuestionScan& scan) const {
+    const auto [from, to] = asked_span(scan.tokens);
+    bool count = false;
+    for (std::size_t k = from; k + 1 < to && k + 1 < scan.tokens.size(); ++k)
+      count = count || (scan.tokens[k].lower == "how" && scan.tokens[k + 1].lower == "many") ||
+              (scan.tokens[k].lower == "number" && scan.tokens[k + 1].lower == "of");
+    if (!count) return {};
+    bool fits = false;
+    for (const Mention& list : scan.mentions) {
+      if (list.kind != MentionKind::List || !list.json.is_array() || list.json.as_array().size() < 3) continue;
+      double most = 0, sum = 0;
+      bool numbers = true;
+      for (const JsonValue& v : list.json.as_array()) {
+        numbers = numbers && v.is_number() && number_value(v) > 0;
+        if (!numbers) break;
+        most = std::max(most, number_value(v));
+        sum += number_value(v);
+      }
+      if (!numbers) continue;
+      for (const Mention& m : scan.mentions)
+        if (m.kind == MentionKind::Number && (m.at < list.first || m.at >= list.end) && m.value > most &&
+            m.value < sum && !m.percent)
+          fits = true;
+    }
+    std::vector<std::uint64_t> out;
+    if (!fits) return out;
+    for (std::uint64_t e = 0; e < index_.entries.size(); ++e) {
+      const Procedure* p = find_procedure(pack_.procedures, index_.entries[e].key);
+      const auto has = [&](std::string_view symbol) {
+        return p != nullptr && std::any_of(p->inputs.begin(), p->inputs.end(),
+                                           [&](const ProcInput& in) { return in.symbol == symbol; });
+      };
+      if (has("sizes") && has("capacity")) out.push_back(e);
+    }
+    return out;
+  }
+
   std::vector<std::uint64_t> named_by_pairs(const QuestionScan& scan) const {
     bool pairs = false, weighed = false;
     for (const Mention& m : scan.mentions) {
@@ -773,7 +814,7 @@ class Reader {
     std::vector<std::uint64_t> shaped = named_by_tables(scan);
     for (const auto& more :
          {named_by_records(scan), named_by_lists(scan), named_by_stages(scan), named_by_quadratic_form(scan),
-          named_by_one_to_one(scan), named_by_pairs(scan), named_by_precedences(scan)})
+          named_by_one_to_one(scan), named_by_pairs(scan), named_by_precedences(scan), named_by_bins(scan)})
       for (const std::uint64_t e : more)
         if (std::find(shaped.begin(), shaped.end(), e) == shaped.end()) shaped.push_back(e);
     for (const std::uint64_t e : shaped)

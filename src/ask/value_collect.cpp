@@ -527,6 +527,37 @@ void ValueReader::service_left() {
   put(*into, number_value_for(*found, inputs_[*into]), number_extent(*found));
 }
 
+// Sizes to pack placed and the bins' capacity open: the one number left
+// that is larger than every size but smaller than all of them together
+// ("a trailer carries 900 kg") is the capacity. Only one such.
+void ValueReader::capacity_left() {
+  std::optional<std::size_t> sizes, into;
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    if (inputs_[i].input->symbol == "sizes" && inputs_[i].input->type == "vector" && filled(i)) sizes = i;
+    if (inputs_[i].input->symbol == "capacity" && inputs_[i].input->type == "number" && !filled(i)) into = i;
+  }
+  if (!sizes || !into || inputs_.size() != 2 || !inputs_[*sizes].value) return;
+  const auto* list = std::get_if<JsonValue>(&*inputs_[*sizes].value);
+  if (list == nullptr || !list->is_array() || list->as_array().empty()) return;
+  double most = 0, sum = 0;
+  for (const JsonValue& v : list->as_array()) {
+    if (!v.is_number()) return;
+    most = std::max(most, number_value(v));
+    sum += number_value(v);
+  }
+  const Mention* found = nullptr;
+  for (const Mention& m : scan_.mentions) {
+    if (m.kind != MentionKind::Number || m.part || m.percent || states_[m.at].placed || !(m.value > most) ||
+        !(m.value < sum) || (states_[m.at].used && !states_[m.at].unread))
+      continue;
+    if (found != nullptr) return;
+    found = &m;
+  }
+  if (found == nullptr || !admissible(*found, inputs_[*into])) return;
+  if (states_[found->at].unread) read_after_all(*found);
+  put(*into, number_value_for(*found, inputs_[*into]), number_extent(*found));
+}
+
 // What an input's meaning says of time, read once.
 TimeMeaning ValueReader::time_meaning(const InputState& s) const {
   // By the input, not the state: a check may hand over a copy of a state.

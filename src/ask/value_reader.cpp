@@ -132,6 +132,7 @@ Reading ValueReader::read() {
   arrivals_left();
   traffic_of_rate_and_time();
   service_left();
+  capacity_left();
   time_units();
   money_units();
   entries_in_written_order();

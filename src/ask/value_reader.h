@@ -295,6 +295,7 @@ class ValueReader {
   void arrivals_left();
   void traffic_of_rate_and_time();
   void service_left();
+  void capacity_left();
   void endpoints_among_nodes();
   void read_after_all(const Mention& m);
   std::vector<std::string> unread_quotes(std::size_t from, std::size_t to) const;

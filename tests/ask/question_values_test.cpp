@@ -1883,6 +1883,17 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedBeforeAColon, WrittenValue, testing::Values(
     Case{"Two kiosks each pick a price (Low/High); payoffs (kiosk 1, kiosk 2), kiosk 1 first:\nLow/Low: 3, 3\nLow/High: 5, 1\nHigh/Low: 1, 5\nHigh/High: 4, 4\nWhich pure Nash equilibria are there?",
          "NEEDS_INPUT", "pure_nash_equilibria", "it needs: A"}),
     kName);
+// Sizes and one amount larger than each but not than all, with a count
+// asked, are things packed into bins, whatever the bins are called; two
+// such amounts leave the capacity unread.
+INSTANTIATE_TEST_SUITE_P(BinsByTheirShape, WrittenValue, testing::Values(
+    Case{"Hay bales to haul, in kg: 480, 350, 300, 260, 220, 150. One trailer carries 900 kg at most. How many trailers do we need at least?",
+         "SOLVED", "bin_packing", R"({"sizes":[480.0,350.0,300.0,260.0,220.0,150.0],"capacity":900.0})"},
+    Case{"Glass panes to crate, widths in cm: 45, 40, 30, 30, 25, 20. One crate is 90 cm wide. How many crates at minimum?",
+         "SOLVED", "bin_packing", R"({"sizes":[45.0,40.0,30.0,30.0,25.0,20.0],"capacity":90.0})"},
+    Case{"Hay bales to haul, in kg: 480, 350, 300, 260, 220, 150. A small trailer carries 900 kg, the big one 1200 kg. How many trailers do we need at least?",
+         "NEEDS_INPUT", "", "could not be placed"}),
+    kName);
 // clang-format on
 
 }  // namespace

@@ -172,8 +172,8 @@ TEST(QuestionsDev, CapabilityQuestionsAndRefusalsReadAsPinned) {
   EXPECT_EQ(c.solved_wrong, 0);
   // Pinned: raise them when a change reads more, never lower them to let one through.
   EXPECT_EQ(c.capability_right, 143);
-  EXPECT_EQ(c.inputs_right, 136);
-  EXPECT_EQ(c.solved_right, 135);
+  EXPECT_EQ(c.inputs_right, 137);
+  EXPECT_EQ(c.solved_right, 136);
   EXPECT_EQ(c.refusals_right, 30);
 }
 
