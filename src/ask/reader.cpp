@@ -705,6 +705,44 @@ class Reader {
     return out;
   }
 
+  // Things each with two amounts and one number elsewhere larger than every
+  // amount of one column but smaller than their sum: the data of a
+  // capability that picks things under a bound, whatever they are called.
+  std::vector<std::uint64_t> named_by_items(const QuestionScan& scan) const {
+    bool fits = false;
+    for (const Mention& m : scan.mentions) {
+      if (m.kind != MentionKind::Records || !m.json.is_array() || m.json.as_array().size() < 3) continue;
+      const JsonArray& rows = m.json.as_array();
+      for (std::size_t c = 0; c < 2; ++c) {
+        double most = 0, sum = 0;
+        bool numbers = true;
+        for (const JsonValue& row : rows) {
+          numbers = numbers && row.is_array() && row.as_array().size() == 2 && row.as_array()[c].is_number() &&
+                    number_value(row.as_array()[c]) > 0;
+          if (!numbers) break;
+          most = std::max(most, number_value(row.as_array()[c]));
+          sum += number_value(row.as_array()[c]);
+        }
+        if (!numbers) break;
+        for (const Mention& n : scan.mentions)
+          if (n.kind == MentionKind::Number && (n.at < m.first || n.at >= m.end) && !n.percent && n.value > most &&
+              n.value < sum)
+            fits = true;
+      }
+    }
+    std::vector<std::uint64_t> out;
+    if (!fits) return out;
+    for (std::uint64_t e = 0; e < index_.entries.size(); ++e) {
+      const Procedure* p = find_procedure(pack_.procedures, index_.entries[e].key);
+      const auto has = [&](std::string_view symbol) {
+        return p != nullptr && std::any_of(p->inputs.begin(), p->inputs.end(),
+                                           [&](const ProcInput& in) { return in.symbol == symbol; });
+      };
+      if (has("values") && has("weights") && has("capacity")) out.push_back(e);
+    }
+    return out;
+  }
+
   std::vector<std::uint64_t> named_by_pairs(const QuestionScan& scan) const {
     bool pairs = false, weighed = false;
     for (const Mention& m : scan.mentions) {
@@ -814,7 +852,8 @@ class Reader {
     std::vector<std::uint64_t> shaped = named_by_tables(scan);
     for (const auto& more :
          {named_by_records(scan), named_by_lists(scan), named_by_stages(scan), named_by_quadratic_form(scan),
-          named_by_one_to_one(scan), named_by_pairs(scan), named_by_precedences(scan), named_by_bins(scan)})
+          named_by_one_to_one(scan), named_by_pairs(scan), named_by_precedences(scan), named_by_bins(scan),
+          named_by_items(scan)})
       for (const std::uint64_t e : more)
         if (std::find(shaped.begin(), shaped.end(), e) == shaped.end()) shaped.push_back(e);
     for (const std::uint64_t e : shaped)

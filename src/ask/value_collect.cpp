@@ -527,16 +527,21 @@ void ValueReader::service_left() {
   put(*into, number_value_for(*found, inputs_[*into]), number_extent(*found));
 }
 
-// Sizes to pack placed and the bins' capacity open: the one number left
-// that is larger than every size but smaller than all of them together
+// Sizes or weights to pack placed and the capacity open: the one number
+// left that is larger than every size but smaller than all of them together
 // ("a trailer carries 900 kg") is the capacity. Only one such.
 void ValueReader::capacity_left() {
   std::optional<std::size_t> sizes, into;
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
-    if (inputs_[i].input->symbol == "sizes" && inputs_[i].input->type == "vector" && filled(i)) sizes = i;
-    if (inputs_[i].input->symbol == "capacity" && inputs_[i].input->type == "number" && !filled(i)) into = i;
+    const std::string& symbol = inputs_[i].input->symbol;
+    if ((symbol == "sizes" || symbol == "weights") && inputs_[i].input->type == "vector" && filled(i)) sizes = i;
+    if (symbol == "capacity" && inputs_[i].input->type == "number" && !filled(i)) into = i;
   }
-  if (!sizes || !into || inputs_.size() != 2 || !inputs_[*sizes].value) return;
+  if (!sizes || !into || !inputs_[*sizes].value) return;
+  const bool all_else = std::all_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
+    return &s == &inputs_[*into] || s.value || !s.input->required;
+  });
+  if (!all_else) return;
   const auto* list = std::get_if<JsonValue>(&*inputs_[*sizes].value);
   if (list == nullptr || !list->is_array() || list->as_array().empty()) return;
   double most = 0, sum = 0;

@@ -633,6 +633,44 @@ bool ValueReader::message_table(const Mention& m) {
 }
 
 
+// Things each with two amounts, and one number elsewhere larger than every
+// amount of one column but smaller than their sum ("max payload 600 kg"
+// over loads of 180, 120 and 240 kg): that column is what the bound
+// limits, the weights, and the other what each is worth. Read only where
+// one column and one number fit so.
+bool ValueReader::items_under_a_bound(const Mention& m, const std::vector<JsonValue>& columns) {
+  std::optional<std::size_t> values, weights;
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    if (inputs_[i].input->type != "vector" || filled(i)) continue;
+    if (inputs_[i].input->symbol == "values") values = i;
+    if (inputs_[i].input->symbol == "weights") weights = i;
+  }
+  const bool bounded = std::any_of(inputs_.begin(), inputs_.end(), [](const InputState& s) {
+    return s.input->symbol == "capacity" && s.input->type == "number" && !s.value;
+  });
+  if (!values || !weights || !bounded || columns.size() != 2 || m.json.as_array().size() < 2) return false;
+  std::optional<std::size_t> limited;
+  std::size_t fits = 0;
+  for (std::size_t c = 0; c < 2; ++c) {
+    double most = 0, sum = 0;
+    for (const JsonValue& v : columns[c].as_array()) {
+      if (!v.is_number() || !(number_value(v) > 0)) return false;
+      most = std::max(most, number_value(v));
+      sum += number_value(v);
+    }
+    for (const Mention& n : scan_.mentions)
+      if (n.kind == MentionKind::Number && (n.at < m.first || n.at >= m.end) && !n.percent && n.value > most &&
+          n.value < sum) {
+        ++fits;
+        limited = c;
+      }
+  }
+  if (fits != 1) return false;
+  put(*weights, RequestValue(columns[*limited]), table_extent(m));
+  put(*values, RequestValue(columns[1 - *limited]), table_extent(m));
+  return true;
+}
+
 // Records to the inputs that take their part, or to the list inputs their
 // attributes' words name, or else as the rows of a matrix. Otherwise their
 // numbers are not read.
@@ -642,7 +680,7 @@ void ValueReader::records() {
     const JsonArray& rows = m.json.as_array();
     const std::size_t cells = rows.size() * rows.front().as_array().size();
     if (m.table) {
-      if (!message_table(m)) unplaced(m.first, m.end, cells);
+      if (!message_table(m) && !items_under_a_bound(m, columns_of(rows))) unplaced(m.first, m.end, cells);
       continue;
     }
     if (records_cut_wrong(m)) {
@@ -650,8 +688,9 @@ void ValueReader::records() {
       continue;
     }
     std::vector<JsonValue> columns = columns_of(rows);
-    const bool placed =
-        !m.column_parts.empty() ? part_columns(m, columns) : named_columns(m, columns) || table_matrix(m, columns);
+    const bool placed = !m.column_parts.empty()
+                            ? part_columns(m, columns)
+                            : named_columns(m, columns) || items_under_a_bound(m, columns) || table_matrix(m, columns);
     if (!placed) unplaced(m.first, m.end, cells);
   }
 }

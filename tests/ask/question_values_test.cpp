@@ -1886,13 +1886,20 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedBeforeAColon, WrittenValue, testing::Values(
 // Sizes and one amount larger than each but not than all, with a count
 // asked, are things packed into bins, whatever the bins are called; two
 // such amounts leave the capacity unread.
-INSTANTIATE_TEST_SUITE_P(BinsByTheirShape, WrittenValue, testing::Values(
+INSTANTIATE_TEST_SUITE_P(BinsAndItemsByTheirShape, WrittenValue, testing::Values(
     Case{"Hay bales to haul, in kg: 480, 350, 300, 260, 220, 150. One trailer carries 900 kg at most. How many trailers do we need at least?",
          "SOLVED", "bin_packing", R"({"sizes":[480.0,350.0,300.0,260.0,220.0,150.0],"capacity":900.0})"},
     Case{"Glass panes to crate, widths in cm: 45, 40, 30, 30, 25, 20. One crate is 90 cm wide. How many crates at minimum?",
          "SOLVED", "bin_packing", R"({"sizes":[45.0,40.0,30.0,30.0,25.0,20.0],"capacity":90.0})"},
     Case{"Hay bales to haul, in kg: 480, 350, 300, 260, 220, 150. A small trailer carries 900 kg, the big one 1200 kg. How many trailers do we need at least?",
-         "NEEDS_INPUT", "", "could not be placed"}),
+         "NEEDS_INPUT", "", "could not be placed"},
+    // Things each with two amounts under one bound larger than every amount
+    // of one column but not than their sum: that column is what each
+    // weighs, the other what it is worth, whatever the words.
+    Case{"The school grant is $30,000. Options:\n\nProject\tCost ($)\tPupils reached\nGarden\t12,000\t300\nLibrary\t9,000\t250\nMurals\t7,000\t120\nRobotics\t15,000\t400\n\nWhich projects reach the most pupils?",
+         "SOLVED", "knapsack_01", R"({"values":[300.0,250.0,120.0,400.0],"weights":[12000.0,9000.0,7000.0,15000.0],"capacity":30000.0})"},
+    Case{"Space on the supply boat: 800 kg. Crates (kg, priority points):\nTools: 300, 8\nFood: 350, 9\nFuel: 250, 6\nBooks: 100, 2\nWhich crates should go on board for the most points?",
+         "SOLVED", "knapsack_01", R"({"values":[8.0,9.0,6.0,2.0],"weights":[300.0,350.0,250.0,100.0],"capacity":800.0})"}),
     kName);
 // clang-format on
 
