@@ -1908,6 +1908,19 @@ void Scanner::tables() {
     for (const auto& row : table.rows) {
       JsonArray values;
       values.reserve(width);
+      // A last row that opens with a word of totals where the first column
+      // holds values too ("Total | 1,00" under amounts and their chances):
+      // it totals the columns after the first.
+      if (!named && &row == &table.rows.back() && row[0].end == row[0].first + 1 &&
+          has_class(tok(row[0].first).lower, lx::Totals)) {
+        JsonArray sums{JsonValue()};
+        for (std::size_t a = 1; a < width; ++a) {
+          const auto at = row[a].end > row[a].first ? value_cell(row[a]) : std::nullopt;
+          sums.push_back(at ? JsonValue::number(tok(*at).value) : JsonValue());
+        }
+        totals = std::move(sums);
+        continue;
+      }
       bool words = named && !marked;
       for (std::size_t a = named ? 1 : 0; a < width; ++a) words = words && words_only(row[a]);
       if (words) {

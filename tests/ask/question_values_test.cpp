@@ -1901,6 +1901,15 @@ INSTANTIATE_TEST_SUITE_P(BinsAndItemsByTheirShape, WrittenValue, testing::Values
     Case{"Space on the supply boat: 800 kg. Crates (kg, priority points):\nTools: 300, 8\nFood: 350, 9\nFuel: 250, 6\nBooks: 100, 2\nWhich crates should go on board for the most points?",
          "SOLVED", "knapsack_01", R"({"values":[8.0,9.0,6.0,2.0],"weights":[300.0,350.0,250.0,100.0],"capacity":800.0})"}),
     kName);
+// A last row of totals under a table whose first column holds values too
+// ("Total | 1,00" under amounts and their chances) totals the columns after
+// the first; one that does not add them up leaves the table unread.
+INSTANTIATE_TEST_SUITE_P(TotalsUnderValues, WrittenValue, testing::Values(
+    Case{"A loaf sells for 3,00 and costs 1,20 to bake; loaves left at closing go to the food bank for nothing.\n\nLoaves sold\tChance\n40\t0,25\n60\t0,45\n80\t0,30\nTotal\t1,00\n\nHow many loaves should we bake?",
+         "SOLVED", "newsvendor_discrete", R"({"p":3.0,"c":1.2,"demands":[40.0,60.0,80.0],"probs":[0.25,0.45,0.3]})"},
+    Case{"A loaf sells for 3,00 and costs 1,20 to bake; loaves left at closing go to the food bank for nothing.\n\nLoaves sold\tChance\n40\t0,25\n60\t0,45\n80\t0,30\nTotal\t0,90\n\nHow many loaves should we bake?",
+         "NEEDS_INPUT", "newsvendor_discrete", "could not be read completely"}),
+    kName);
 // clang-format on
 
 }  // namespace
