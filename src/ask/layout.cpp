@@ -837,6 +837,22 @@ std::vector<TableRead> find_tables(std::span<const Token> t) {
         table.header = std::move(table.rows.front());
         table.rows.erase(table.rows.begin());
       }
+      // Periods counted off ("Week | 1 | 2 | 3 | Total") over rows of values
+      // are their header.
+      const auto periods_counted = [&](const std::vector<TableCell>& row) {
+        if (row.size() < 3 || row[0].end != row[0].first + 1 || !is_word(t[row[0].first]) ||
+            !has_class(t[row[0].first].lower, lx::TimeUnit | lx::Period))
+          return false;
+        std::vector<TableCell> numbers(row.begin() + 1, row.end());
+        if (numbers.size() >= 3 && numbers.back().end == numbers.back().first + 1 &&
+            has_class(t[numbers.back().first].lower, lx::Totals))
+          numbers.pop_back();
+        return counts_up(t, numbers);
+      };
+      if (table.header.empty() && table.rows.size() >= 2 && periods_counted(table.rows.front())) {
+        table.header = std::move(table.rows.front());
+        table.rows.erase(table.rows.begin());
+      }
       // A grid numbered on both sides ("1 2 3" over rows "1  0 8 10"): its
       // top line, one cell short over a blank corner, is its header.
       std::vector<TableCell> firsts;

@@ -1908,7 +1908,11 @@ INSTANTIATE_TEST_SUITE_P(TotalsUnderValues, WrittenValue, testing::Values(
     Case{"A loaf sells for 3,00 and costs 1,20 to bake; loaves left at closing go to the food bank for nothing.\n\nLoaves sold\tChance\n40\t0,25\n60\t0,45\n80\t0,30\nTotal\t1,00\n\nHow many loaves should we bake?",
          "SOLVED", "newsvendor_discrete", R"({"p":3.0,"c":1.2,"demands":[40.0,60.0,80.0],"probs":[0.25,0.45,0.3]})"},
     Case{"A loaf sells for 3,00 and costs 1,20 to bake; loaves left at closing go to the food bank for nothing.\n\nLoaves sold\tChance\n40\t0,25\n60\t0,45\n80\t0,30\nTotal\t0,90\n\nHow many loaves should we bake?",
-         "NEEDS_INPUT", "newsvendor_discrete", "could not be read completely"}),
+         "NEEDS_INPUT", "newsvendor_discrete", "could not be read completely"},
+    // Periods counted off over a row of values ("Week | 1 | 2 | ... |
+    // Total") are the row's header, the total no period.
+    Case{"Glazing plan, next 5 weeks:\n\nWeek\t1\t2\t3\t4\t5\tTotal\nDemand\t40\t0\t70\t50\t30\t190\n\nSetup cost per firing: 120\nHolding cost per pot per week: 0.6\n\nIn which weeks should we fire, and how many pots each time?",
+         "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[40.0,0.0,70.0,50.0,30.0],"K":120.0,"h":0.6})"}),
     kName);
 // clang-format on
 
