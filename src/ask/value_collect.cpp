@@ -486,7 +486,12 @@ void ValueReader::arrivals_left() {
     // hour") or a line's label ("Visitors: 40 per hour"), by no word of an
     // input; a rate of a clause that names none ("can check in 12 an hour")
     // may be the service's.
-    const bool labelled = m.at > 0 && is_mark(tok(m.at - 1), ":") && !m.before.empty();
+    // ... a word of how near may stand after the label ("Visitors: about 40").
+    std::size_t colon = m.at;
+    if (colon > 1 && (tok(colon - 1).lower == "about" || tok(colon - 1).lower == "around" ||
+                      tok(colon - 1).lower == "roughly" || tok(colon - 1).lower == "approximately"))
+      --colon;
+    const bool labelled = colon > 0 && is_mark(tok(colon - 1), ":") && !m.before.empty();
     const LabelWords& label = m.after.empty() ? m.before : m.after;
     if ((m.after.empty() && !labelled) || naming(label, [](const InputState&) { return true; }).input) continue;
     if (found != nullptr) return;

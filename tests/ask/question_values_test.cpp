@@ -1420,7 +1420,10 @@ INSTANTIATE_TEST_SUITE_P(RatesInLineLabels, WrittenValue, testing::Values(
     // The time between failures may name whose it is before the label's
     // unit.
     Case{"Foundry crane hoists\nHoists in use: 8\nTechnicians on shift: 1\nMean time between failures per hoist (h): 80\nMean repair time (h): 5\nHow many hoists stand idle on average?",
-         "SOLVED", "machine_repair_queue", R"({"N":8,"lam":0.0125,"mu":0.2,"c":1})"}),
+         "SOLVED", "machine_repair_queue", R"({"N":8,"lam":0.0125,"mu":0.2,"c":1})"},
+    // A word of how near may stand between the label and its rate.
+    Case{"Skaters: about 40 an hour\nOne attendant serves 12 an hour.\nHow many attendants keep the chance of waiting under 10%?",
+         "SOLVED", "mmc_staffing", R"({"lam":40.0,"mu":12.0,"target":0.1})"}),
     kName);
 
 // Words that choose the capability: a sequence of jobs is told by jobs,
