@@ -120,6 +120,7 @@ Reading ValueReader::read() {
   lists();
   records();
   coded();
+  ways_in_brackets();
   named_by_columns();
   structures();
   formulas();

@@ -200,6 +200,7 @@ class ValueReader {
   bool named_columns(const Mention& m, const std::vector<JsonValue>& columns);
   bool table_matrix(const Mention& m, std::vector<JsonValue>& columns);
   bool items_under_a_bound(const Mention& m, const std::vector<JsonValue>& columns);
+  void ways_in_brackets();
   bool message_table(const Mention& m);
   bool arc_table(const Mention& m);
   bool message_table_as(const Mention& m, bool across);

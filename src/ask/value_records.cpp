@@ -773,6 +773,58 @@ void ValueReader::coded() {
   }
 }
 
+// Criteria listed each with its way in brackets ("price (lower is better),
+// output (higher is better)"), as many as the columns of a table whose
+// columns no header names: each column's code in that order.
+void ValueReader::ways_in_brackets() {
+  for (const Mention& m : scan_.mentions)
+    if (m.kind == MentionKind::Records &&
+        std::any_of(m.columns.begin(), m.columns.end(), [](const LabelWords& c) { return !c.empty(); }))
+      return;
+  std::size_t width = 0;
+  for (const InputState& s : inputs_)
+    if (s.input->type == "matrix" && s.value)
+      if (const auto* m = std::get_if<JsonValue>(&*s.value);
+          m != nullptr && m->is_array() && !m->as_array().empty() && m->as_array().front().is_array())
+        width = m->as_array().front().as_array().size();
+  if (width < 2) return;
+  static constexpr std::string_view kLower[] = {"lower", "less", "smaller", "fewer", "cheaper", "shorter"};
+  static constexpr std::string_view kHigher[] = {"higher", "more", "bigger", "larger", "greater", "longer"};
+  const auto in = [](std::string_view w, std::span<const std::string_view> set) {
+    return std::find(set.begin(), set.end(), w) != set.end();
+  };
+  std::vector<int> ways;
+  std::size_t first = n(), last = 0;
+  for (std::size_t k = 0; k + 3 < n(); ++k) {
+    if (!is_mark(tok(k), "(")) continue;
+    std::size_t j = k + 1;
+    const std::string& w = tok(j).lower;
+    const int way = in(w, kLower) ? -1 : in(w, kHigher) ? 1 : 0;
+    if (way == 0) continue;
+    if (tok(++j).lower == "is") ++j;
+    if (j + 1 >= n() || tok(j).lower != "better" || !is_mark(tok(j + 1), ")")) continue;
+    ways.push_back(way);
+    first = std::min(first, k);
+    last = j + 1;
+  }
+  if (ways.size() != width) return;
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    if (inputs_[i].input->type != "vector" || filled(i)) continue;
+    const auto codes = codes_of(*inputs_[i].input);
+    std::optional<double> cost, benefit;
+    for (const auto& [word, number] : codes) {
+      if (word == "cost") cost = number;
+      if (word == "benefit") benefit = number;
+    }
+    if (!cost || !benefit) continue;
+    JsonArray values;
+    for (const int way : ways)
+      values.push_back(JsonValue::integer(static_cast<std::int64_t>(way < 0 ? *cost : *benefit)));
+    put(i, RequestValue(JsonValue::array(std::move(values))), {first, last, first, 0, false});
+    return;
+  }
+}
+
 // A list of one value per column given by the columns' names after the
 // input's word ("Weights: price 30 %, RAM 20 %, battery 50 %"): each value
 // to the column of the table read that its name names; read only where
