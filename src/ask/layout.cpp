@@ -536,13 +536,6 @@ std::optional<EdgeLine> edge_line(std::span<const Token> t, std::size_t start, s
   return out;
 }
 
-// A number's writing as a fraction, where it is one.
-std::optional<mpq_class> exact_number(const Token& t) {
-  const auto q = parse_fraction_text(t.text);
-  if (!q) return std::nullopt;
-  return *q;
-}
-
 // A fraction written in decimals, where it ends ("70", "1.5").
 std::optional<std::string> decimal_text(mpq_class q) {
   q.canonicalize();
@@ -590,11 +583,11 @@ std::optional<std::vector<std::string>> weights_in_one_unit(std::span<const Toke
     }
   for (const EdgeLine& e : lines) {
     if (!e.weight || e.unit.empty()) return std::nullopt;
-    auto value = exact_number(t[*e.weight]);
+    const auto value = parse_fraction_text(t[*e.weight].text);
     if (!value) return std::nullopt;
     mpq_class total = *value * *seconds(e.unit) / *smallest;
     if (e.minor) {
-      const auto minor = exact_number(t[*e.minor]);
+      const auto minor = parse_fraction_text(t[*e.minor].text);
       if (!minor) return std::nullopt;
       total += *minor * *seconds(e.minor_unit) / *smallest;
     }
@@ -2167,12 +2160,27 @@ class LayoutWriter {
         }
       ++q;
       if (q < end && is_word(t_[q]) && has_class(t_[q].lower, lx::TimeUnit | lx::TimeAbbrev)) ++q;
-      // A note of words in brackets after its times ("(optimistic, most
-      // likely, pessimistic)"): estimates out of order are held after.
+      // In brackets after its times, what it waits for ("(after B and C)"),
+      // or the names of its estimates ("(optimistic, most likely,
+      // pessimistic)": estimates out of order are held after); nothing else.
       if (q < end && is_mark(t_[q], "(")) {
         std::size_t close = q + 1;
         while (close < end && (is_word(t_[close]) || is_mark(t_[close], ","))) ++close;
-        if (close < end && is_mark(t_[close], ")")) q = close + 1;
+        if (close >= end || !is_mark(t_[close], ")")) return k;
+        if (t_[q + 1].lower == "after") {
+          const auto letters = letters_of({q + 2, close});
+          if (!letters || letters->empty() || !a.before.empty()) return k;
+          a.before = *letters;
+        } else {
+          static constexpr std::string_view kEstimates[] = {"optimistic", "most",    "likely", "pessimistic", "best",
+                                                            "worst",      "case",    "usual",  "normal",      "typical",
+                                                            "minimum",    "maximum", "min",    "max",         "mode"};
+          for (std::size_t x = q + 1; x < close; ++x)
+            if (is_word(t_[x]) &&
+                std::find(std::begin(kEstimates), std::end(kEstimates), t_[x].lower) == std::end(kEstimates))
+              return k;
+        }
+        q = close + 1;
       }
       // What it waits for: "after A", ", after B and C".
       std::size_t w = q < end && is_mark(t_[q], ",") ? q + 1 : q;

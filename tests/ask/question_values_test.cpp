@@ -1155,6 +1155,12 @@ INSTANTIATE_TEST_SUITE_P(ActivitiesInSentences, WrittenValue, testing::Values(
          "SOLVED", "pert_project", R"({"times":[[2.0,3.0,7.0],[1.0,2.0,6.0],[3.0,5.0,7.0]],"precedences":"A-B, A-C"})"},
     Case{"Mosaic job, 3 activity. A: 7, 3, 2 day (worst case, likely, best). B after A need 6, 2, 1 day. C after A need 7, 5, 3 day. How long is job expected?",
          "NEEDS_INPUT", "", "could not be placed"},
+    // What it waits for in brackets after its time is read; another note
+    // there leaves the run unread.
+    Case{"Pergola project: A posts 2 days, B beams 3 days (after A), C lattice 1 day (after B), D paint 2 days (after A). Critical path?",
+         "SOLVED", "critical_path_method", R"({"durations":[2.0,3.0,1.0,2.0],"precedences":"A-B, B-C, A-D"})"},
+    Case{"Pergola project: A posts 2 days, B beams 3 days (see the plan), C lattice 1 day (after B), D paint 2 days (after A). Critical path?",
+         "NEEDS_INPUT", "", "could not be"},
     Case{"Dental lab order. Activity A: 1, 2, 5 day. B after A: 3, 4, 6 day. C after B: 1, 1, 2 day. D after A: 3, 4, 9 day. Expected time of the project?",
          "SOLVED", "pert_project", R"({"times":[[1.0,2.0,5.0],[3.0,4.0,6.0],[1.0,1.0,2.0],[3.0,4.0,9.0]],"precedences":"A-B, B-C, A-D"})"}),
     kName);
