@@ -1859,7 +1859,8 @@ class LayoutWriter {
   void edge_lines_out(std::size_t i, std::size_t j) {
     if (!out_.empty() && !ends_clause(out_.back())) push(made(".", out_.back(), false));
     const std::vector<EdgeLine> run = edge_run(i, j);
-    const std::vector<std::string> weights = weights_in_one_unit(t_, run).value_or(std::vector<std::string>(run.size()));
+    const std::vector<std::string> weights =
+        weights_in_one_unit(t_, run).value_or(std::vector<std::string>(run.size()));
     for (std::size_t l = i; l < j; ++l) {
       const EdgeLine& e = run[l - i];
       const Token& near = t_[words_start(t_, lines_[l])];

@@ -653,12 +653,18 @@ class Reader {
     const bool ordered = std::any_of(scan.mentions.begin(), scan.mentions.end(), [](const Mention& m) {
       return m.kind == MentionKind::Precedence && m.json.is_array() && m.json.as_array().size() >= 2;
     });
+    return ordered ? entries_taking({"precedences"}) : std::vector<std::uint64_t>{};
+  }
+
+  // The capabilities that take inputs of every one of these symbols.
+  std::vector<std::uint64_t> entries_taking(std::initializer_list<std::string_view> symbols) const {
     std::vector<std::uint64_t> out;
-    if (!ordered) return out;
     for (std::uint64_t e = 0; e < index_.entries.size(); ++e) {
       const Procedure* p = find_procedure(pack_.procedures, index_.entries[e].key);
-      if (p != nullptr && std::any_of(p->inputs.begin(), p->inputs.end(),
-                                      [](const ProcInput& in) { return in.symbol == "precedences"; }))
+      if (p != nullptr && std::all_of(symbols.begin(), symbols.end(), [&](std::string_view symbol) {
+            return std::any_of(p->inputs.begin(), p->inputs.end(),
+                               [&](const ProcInput& in) { return in.symbol == symbol; });
+          }))
         out.push_back(e);
     }
     return out;
@@ -692,17 +698,7 @@ class Reader {
             m.value < sum && !m.percent)
           fits = true;
     }
-    std::vector<std::uint64_t> out;
-    if (!fits) return out;
-    for (std::uint64_t e = 0; e < index_.entries.size(); ++e) {
-      const Procedure* p = find_procedure(pack_.procedures, index_.entries[e].key);
-      const auto has = [&](std::string_view symbol) {
-        return p != nullptr && std::any_of(p->inputs.begin(), p->inputs.end(),
-                                           [&](const ProcInput& in) { return in.symbol == symbol; });
-      };
-      if (has("sizes") && has("capacity")) out.push_back(e);
-    }
-    return out;
+    return fits ? entries_taking({"sizes", "capacity"}) : std::vector<std::uint64_t>{};
   }
 
   // Things each with two amounts and one number elsewhere larger than every
@@ -730,17 +726,7 @@ class Reader {
             fits = true;
       }
     }
-    std::vector<std::uint64_t> out;
-    if (!fits) return out;
-    for (std::uint64_t e = 0; e < index_.entries.size(); ++e) {
-      const Procedure* p = find_procedure(pack_.procedures, index_.entries[e].key);
-      const auto has = [&](std::string_view symbol) {
-        return p != nullptr && std::any_of(p->inputs.begin(), p->inputs.end(),
-                                           [&](const ProcInput& in) { return in.symbol == symbol; });
-      };
-      if (has("values") && has("weights") && has("capacity")) out.push_back(e);
-    }
-    return out;
+    return fits ? entries_taking({"values", "weights", "capacity"}) : std::vector<std::uint64_t>{};
   }
 
   std::vector<std::uint64_t> named_by_pairs(const QuestionScan& scan) const {

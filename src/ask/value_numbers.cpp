@@ -562,8 +562,9 @@ bool ValueReader::weight_of_one(const Mention& m) const {
     return std::find(std::begin(kWeight), std::end(kWeight), w) != std::end(kWeight);
   };
   // The last word names it: "a weigh station" names a place.
+  const auto noun = [](const std::string& w) { return w == "weight" || w == "mass"; };
   const bool named = (!m.before.words.empty() && weight(m.before.words.back())) ||
-                     (!m.clause.words.empty() && (m.clause.words.back() == "weight" || m.clause.words.back() == "mass"));
+                     (!m.clause.words.empty() && noun(m.clause.words.back()));
   return named && std::none_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
            return std::any_of(std::begin(kWeight), std::end(kWeight),
                               [&](std::string_view w) { return s.words->contains(std::string(w)); });

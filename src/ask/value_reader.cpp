@@ -242,7 +242,9 @@ WordSet ValueReader::value_words() const {
       // The clause a colon or "are" ends just before a list or a table of
       // edges names them by its first noun ("Travel times in minutes between
       // the yards: ...", "the possible links are ...", "...; drive times:").
-      if ((m.kind == MentionKind::List || m.kind == MentionKind::Edges || m.kind == MentionKind::Records) && m.first > 0 &&
+      const bool listed =
+          m.kind == MentionKind::List || m.kind == MentionKind::Edges || m.kind == MentionKind::Records;
+      if (listed && m.first > 0 &&
           (tok(m.first - 1).text == ":" || tok(m.first - 1).lower == "are")) {
         std::size_t from = m.first - 1;
         while (from > 0 && !is_sentence_mark(tok(from - 1).text) && tok(from - 1).text != ":" &&
