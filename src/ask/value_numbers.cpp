@@ -571,8 +571,27 @@ bool ValueReader::weight_of_one(const Mention& m) const {
          });
 }
 
+// "(jam is a mere 8% of what we sell)": a share of something in an
+// aside in brackets, where no input is a share.
+bool ValueReader::share_aside(const Mention& m) const {
+  if (!m.percent_of || std::any_of(inputs_.begin(), inputs_.end(), [](const InputState& s) {
+        return s.share || std::any_of(s.words->begin(), s.words->end(),
+                                      [](const std::string& w) { return has_class(w, lx::Share); });
+      }))
+    return false;
+  for (std::size_t k = m.at; k-- > 0 && tok(k).line == tok(m.at).line;) {
+    if (is_mark(tok(k), ")")) return false;
+    if (!is_mark(tok(k), "(")) continue;
+    for (std::size_t j = m.end; j < n(); ++j)
+      if (is_mark(tok(j), ")")) return true;
+      else if (is_mark(tok(j), "(")) return false;
+    return false;
+  }
+  return false;
+}
+
 bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {
-  if (no_measure_of_a_shape(m) || weight_of_one(m)) return true;
+  if (no_measure_of_a_shape(m) || weight_of_one(m) || share_aside(m)) return true;
   // "one" that stands for a noun: "one of each", "each one"; or for "a"
   // before an amount ("one 90 m roll").
   if (m.value == 1.0 && tok(m.at).kind == TokenKind::Word &&

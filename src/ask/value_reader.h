@@ -249,6 +249,7 @@ class ValueReader {
   bool no_value(const Mention& m, const std::vector<double>& named_counts) const;
   bool no_measure_of_a_shape(const Mention& m) const;
   bool weight_of_one(const Mention& m) const;
+  bool share_aside(const Mention& m) const;
   std::optional<std::size_t> restatement(std::size_t k, bool so) const;
   bool restates_before(const Mention& m) const;
   bool money_for_no_money(const Mention& m, const InputState& s) const;

@@ -1881,7 +1881,14 @@ INSTANTIATE_TEST_SUITE_P(MeasuresNoInputTakes, WrittenValue, testing::Values(
     // Stock is counted in things: what one of them weighs is none of its
     // values.
     Case{"Flour sacks, stock settings\nAverage daily use (sacks): 9\nSD of daily use (sacks): 2\nLead time (days): 4\nService level: 95 %\nSack weight (kg): 25\nWhen to reorder?",
-         "SOLVED", "reorder_point", R"({"d":9.0,"L":4.0,"sigma":2.0,"SL":0.95})"}),
+         "SOLVED", "reorder_point", R"({"d":9.0,"L":4.0,"sigma":2.0,"SL":0.95})"},
+    // A share of something in an aside in brackets, where no input is a
+    // share, is none of the values; out of brackets it still holds the
+    // reading back.
+    Case{"Our bottling line could fill 40,000 jars in a year; the shops take 15,000 jars a year at an even pace. A changeover costs $300 and keeping a jar costs $0.25 a year. (Jam is only about 8% of our sales.) How many jars per run?",
+         "SOLVED", "epq_production_lot", R"({"D":15000.0,"P":40000.0,"S":300.0,"H":0.25})"},
+    Case{"Our bottling line could fill 40,000 jars in a year; the shops take 15,000 jars a year at an even pace. A changeover costs $300 and keeping a jar costs $0.25 a year. Jam is only about 8% of our sales. How many jars per run?",
+         "NEEDS_INPUT", "epq_production_lot", "could not be placed"}),
     kName);
 // Lines of one shape, each a name, a colon and a row of numbers ("Early:
 // 3, -1, 2"), are the rows of a table. Rows named by pairs go to a matrix
