@@ -681,23 +681,11 @@ class Reader {
       count = count || (scan.tokens[k].lower == "how" && scan.tokens[k + 1].lower == "many") ||
               (scan.tokens[k].lower == "number" && scan.tokens[k + 1].lower == "of");
     if (!count) return {};
-    bool fits = false;
-    for (const Mention& list : scan.mentions) {
-      if (list.kind != MentionKind::List || !list.json.is_array() || list.json.as_array().size() < 3) continue;
-      double most = 0, sum = 0;
-      bool numbers = true;
-      for (const JsonValue& v : list.json.as_array()) {
-        numbers = numbers && v.is_number() && number_value(v) > 0;
-        if (!numbers) break;
-        most = std::max(most, number_value(v));
-        sum += number_value(v);
-      }
-      if (!numbers) continue;
-      for (const Mention& m : scan.mentions)
-        if (m.kind == MentionKind::Number && (m.at < list.first || m.at >= list.end) && m.value > most &&
-            m.value < sum && !m.percent)
-          fits = true;
-    }
+    const bool fits = std::any_of(scan.mentions.begin(), scan.mentions.end(), [&](const Mention& list) {
+      if (list.kind != MentionKind::List || !list.json.is_array() || list.json.as_array().size() < 3) return false;
+      const auto amounts = largest_and_sum(list.json.as_array());
+      return amounts && bounds_of_some(scan.mentions, list.first, list.end, *amounts) > 0;
+    });
     return fits ? entries_taking({"sizes", "capacity"}) : std::vector<std::uint64_t>{};
   }
 
@@ -709,21 +697,14 @@ class Reader {
     for (const Mention& m : scan.mentions) {
       if (m.kind != MentionKind::Records || !m.json.is_array() || m.json.as_array().size() < 3) continue;
       const JsonArray& rows = m.json.as_array();
+      const auto pair = [](const JsonValue& r) { return r.is_array() && r.as_array().size() == 2; };
+      if (!std::all_of(rows.begin(), rows.end(), pair)) continue;
       for (std::size_t c = 0; c < 2; ++c) {
-        double most = 0, sum = 0;
-        bool numbers = true;
-        for (const JsonValue& row : rows) {
-          numbers = numbers && row.is_array() && row.as_array().size() == 2 && row.as_array()[c].is_number() &&
-                    number_value(row.as_array()[c]) > 0;
-          if (!numbers) break;
-          most = std::max(most, number_value(row.as_array()[c]));
-          sum += number_value(row.as_array()[c]);
-        }
-        if (!numbers) break;
-        for (const Mention& n : scan.mentions)
-          if (n.kind == MentionKind::Number && (n.at < m.first || n.at >= m.end) && !n.percent && n.value > most &&
-              n.value < sum)
-            fits = true;
+        JsonArray column;
+        for (const JsonValue& row : rows) column.push_back(row.as_array()[c]);
+        const auto amounts = largest_and_sum(column);
+        if (!amounts) break;
+        fits = fits || bounds_of_some(scan.mentions, m.first, m.end, *amounts) > 0;
       }
     }
     return fits ? entries_taking({"values", "weights", "capacity"}) : std::vector<std::uint64_t>{};

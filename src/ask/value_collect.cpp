@@ -549,16 +549,12 @@ void ValueReader::capacity_left() {
   if (!all_else) return;
   const auto* list = std::get_if<JsonValue>(&*inputs_[*sizes].value);
   if (list == nullptr || !list->is_array() || list->as_array().empty()) return;
-  double most = 0, sum = 0;
-  for (const JsonValue& v : list->as_array()) {
-    if (!v.is_number()) return;
-    most = std::max(most, number_value(v));
-    sum += number_value(v);
-  }
+  const auto amounts = largest_and_sum(list->as_array());
+  if (!amounts) return;
   const Mention* found = nullptr;
   for (const Mention& m : scan_.mentions) {
-    if (m.kind != MentionKind::Number || m.part || m.percent || states_[m.at].placed || !(m.value > most) ||
-        !(m.value < sum) || (states_[m.at].used && !states_[m.at].unread))
+    if (m.kind != MentionKind::Number || m.part || m.percent || states_[m.at].placed || !(m.value > amounts->first) ||
+        !(m.value < amounts->second) || (states_[m.at].used && !states_[m.at].unread))
       continue;
     if (found != nullptr) return;
     found = &m;

@@ -363,6 +363,14 @@ bool takes_weights(const InputRoles& in);
 bool rows_not_of(const Mention& m, const InputState& s);
 // An edge list typed as text ("A-B 4, B-C 1") whose edges carry weights.
 bool weighted_edge_text(std::string_view text);
+// The largest of amounts and their sum; none where one is no positive number.
+std::optional<std::pair<double, double>> largest_and_sum(const JsonArray& amounts);
+// How many numbers of the scan outside [first, end) bound some of such
+// amounts but not all together: larger than the largest, smaller than the
+// sum ("a trailer carries 900 kg" over bales of 480, 350 and 300 kg).
+std::size_t bounds_of_some(std::span<const Mention> mentions, std::size_t first, std::size_t end,
+                           std::pair<double, double> largest_sum);
+
 // Whether a value written as JSON holds a negative number ("B-A -3",
 // [[1, 2, -3]]); the "-" of a name ("B-A") is none.
 bool writes_a_negative(std::string_view json_text);

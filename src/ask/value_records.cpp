@@ -633,6 +633,24 @@ bool ValueReader::message_table(const Mention& m) {
 }
 
 
+std::optional<std::pair<double, double>> largest_and_sum(const JsonArray& amounts) {
+  double largest = 0, sum = 0;
+  for (const JsonValue& v : amounts) {
+    if (!v.is_number() || !(number_value(v) > 0)) return std::nullopt;
+    largest = std::max(largest, number_value(v));
+    sum += number_value(v);
+  }
+  return std::pair{largest, sum};
+}
+
+std::size_t bounds_of_some(std::span<const Mention> mentions, std::size_t first, std::size_t end,
+                           std::pair<double, double> largest_sum) {
+  return static_cast<std::size_t>(std::count_if(mentions.begin(), mentions.end(), [&](const Mention& n) {
+    return n.kind == MentionKind::Number && (n.at < first || n.at >= end) && !n.percent &&
+           n.value > largest_sum.first && n.value < largest_sum.second;
+  }));
+}
+
 // Things each with two amounts, and one number elsewhere larger than every
 // amount of one column but smaller than their sum ("max payload 600 kg"
 // over loads of 180, 120 and 240 kg): that column is what the bound
@@ -649,25 +667,18 @@ bool ValueReader::items_under_a_bound(const Mention& m, const std::vector<JsonVa
     return s.input->symbol == "capacity" && s.input->type == "number" && !s.value;
   });
   if (!values || !weights || !bounded || columns.size() != 2 || m.json.as_array().size() < 2) return false;
-  std::optional<std::size_t> limited;
-  std::size_t fits = 0;
+  std::size_t limited = 0, fits = 0;
   for (std::size_t c = 0; c < 2; ++c) {
-    double most = 0, sum = 0;
-    for (const JsonValue& v : columns[c].as_array()) {
-      if (!v.is_number() || !(number_value(v) > 0)) return false;
-      most = std::max(most, number_value(v));
-      sum += number_value(v);
+    const auto amounts = largest_and_sum(columns[c].as_array());
+    if (!amounts) return false;
+    if (const std::size_t n = bounds_of_some(scan_.mentions, m.first, m.end, *amounts); n > 0) {
+      fits += n;
+      limited = c;
     }
-    for (const Mention& n : scan_.mentions)
-      if (n.kind == MentionKind::Number && (n.at < m.first || n.at >= m.end) && !n.percent && n.value > most &&
-          n.value < sum) {
-        ++fits;
-        limited = c;
-      }
   }
   if (fits != 1) return false;
-  put(*weights, RequestValue(columns[*limited]), table_extent(m));
-  put(*values, RequestValue(columns[1 - *limited]), table_extent(m));
+  put(*weights, RequestValue(columns[limited]), table_extent(m));
+  put(*values, RequestValue(columns[1 - limited]), table_extent(m));
   return true;
 }
 
