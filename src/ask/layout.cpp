@@ -755,8 +755,24 @@ bool counts_up(std::span<const Token> t, std::span<const TableCell> cells) {
 // every row ("Team Ash | Upper 12,5 | Lower 8,0"): the names are a header
 // over a blank corner, the values the cells.
 void names_in_cells(std::span<const Token> t, TableRead& table) {
+  if (!table.header.empty() || table.rows.size() < 2) return;
+  // A row labelled before a colon whose first named value follows it
+  // ("Hours (h): Oak 3 | Ash 4"): the label names the row, the rest is a cell.
+  const auto label_colon = [&](const TableCell& c) -> std::optional<std::size_t> {
+    for (std::size_t k = c.first; k < c.end; ++k)
+      if (is_mark(t[k], ":"))
+        return k > c.first && k + 2 < c.end && is_word(t[k + 1]) && is_number(t[c.end - 1]) ? std::optional(k)
+                                                                                               : std::nullopt;
+    return std::nullopt;
+  };
+  if (std::all_of(table.rows.begin(), table.rows.end(), [&](const auto& r) { return r.size() >= 2 && label_colon(r[0]); }))
+    for (auto& row : table.rows) {
+      const std::size_t colon = *label_colon(row[0]);
+      row.insert(row.begin() + 1, TableCell{colon + 1, row[0].end});
+      row[0].end = colon;
+    }
   const std::size_t width = table.rows.front().size();
-  if (!table.header.empty() || width < 3 || table.rows.size() < 2) return;
+  if (width < 3) return;
   std::vector<std::string> names(width);
   for (const auto& row : table.rows) {
     if (row.size() != width || row[0].end == row[0].first || numeric_cell(t, row[0])) return;

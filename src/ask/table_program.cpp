@@ -55,7 +55,7 @@ std::optional<std::string> bound_label(const std::vector<std::string>& words) {
     const bool least = std::find(std::begin(kAtLeast), std::end(kAtLeast), w) != std::end(kAtLeast) ||
                        (w == "least" && k > 0 && words[k - 1] == "at");
     const bool most = std::find(std::begin(kAtMost), std::end(kAtMost), w) != std::end(kAtMost) ||
-                      (w == "most" && k > 0 && words[k - 1] == "at");
+                      (w == "most" && k > 0 && words[k - 1] == "at") || (w == "hand" && k > 0 && words[k - 1] == "on");
     if (!least && !most) continue;
     const std::string rel = least ? ">=" : "<=";
     if (out && *out != rel) return std::nullopt;
@@ -259,7 +259,8 @@ class TableProgramReader {
           const bool opens = before == 0 || tok(before - 1).line != tok(j).line;
           const bool labels = j + 1 < t_.size() && is_mark(tok(j + 1), ":");
           if (!(opens || labels) || resource_words_.contains(w)) continue;
-          if (const auto rel = bound_label({w})) {
+          const bool after_on = j > 0 && tok(j - 1).line == tok(j).line && tok(j - 1).lower == "on";
+          if (const auto rel = after_on ? bound_label({"on", w}) : bound_label({w})) {
             bound = std::pair{k, *rel};
             in_line = true;
             break;

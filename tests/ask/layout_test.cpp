@@ -359,6 +359,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // whatever the name names: the value reader places rows by it.
                     TableCase{"Ann: 4, 6, 8\nBo: 5, -2, 7", 0, 2, 4},
                     TableCase{"Times: 4, 7, 2, 9\nDue: 10, 12, 8, 20", 0, 2, 5},
+                    // Rows labelled before a colon, each value named by its column.
+                    TableCase{"Cost (EUR): Oak 12 | Ash 9 | Elm 7\nHours: Oak 3 | Ash 2 | Elm 4", 3, 2, 4},
                     // Numbered on both sides: the top line over a blank corner is the header.
                     TableCase{"       1    2    3\n  1    0    5    7\n  2    0    0    4\n  3    0    0    0", 3, 3, 4}));
 

@@ -1389,7 +1389,14 @@ INSTANTIATE_TEST_SUITE_P(ProgramsFromTables, NeverWrong, testing::Values(
          "In stock: 500 kg wax, 70 pack hours. The shop caps tapers to 200 a month. Which numbers of boxes earn the "
          "most margin? Part boxes are fine.",
          "SOLVED", "linear_program",
-         R"({"sense":"maximize","c":[6.5,4.0,9.0],"A":[[0.8,0.4,1.2],[0.1,0.05,0.15],[0.0,1.0,0.0]],"b":[500.0,70.0,200.0]})"}),
+         R"({"sense":"maximize","c":[6.5,4.0,9.0],"A":[[0.8,0.4,1.2],[0.1,0.05,0.15],[0.0,1.0,0.0]],"b":[500.0,70.0,200.0]})"},
+    // Rows labelled before a colon, each value named by its column: the
+    // first named value follows the label.
+    Case{"Soap batches for spring\n\nMargin per crate (EUR): Lavender 18 | Oat 12 | Tar 21\nOil per crate (l): Lavender 4 "
+         "| Oat 2 | Tar 5\nCuring racks per crate: Lavender 1 | Oat 1,5 | Tar 2\n\nOn hand: 90 l oil, 40 curing racks. "
+         "Part crates are fine; which mix brings in the most margin?",
+         "SOLVED", "linear_program",
+         R"({"sense":"maximize","c":[18.0,12.0,21.0],"A":[[4.0,2.0,5.0],[1.0,1.5,2.0]],"b":[90.0,40.0]})"}),
     kName);
 // People named as repairers who each serve customers at a rate ("every
 // fitter finishes 3 cars an hour") are the servers of a queue; beside
