@@ -785,6 +785,8 @@ constexpr LexEntry kTable[] = {
     {"placing", 0, 0, {}, "order"},
     {"placed", 0, 0, {}, "order"},
     {"reorder", 0, 0, {}, "order"},
+    {"backlog", 0, 0, {}, "backorder"},
+    {"backlogged", 0, 0, {}, "backorder"},
     {"setting", 0, 0, {}, "setup"},
     {"set-up", 0, 0, {}, "setup"},
     {"changeover", 0, 0, {}, "setup"},

@@ -79,6 +79,7 @@ bool has_word(const InputState& s, lx::Classes c) {
 // ("selling price per unit", not "demand at a price of zero").
 bool names_money(const ProcInput& in) {
   for (const Token& t : tokenize_text(in.meaning)) {
+    if (t.kind == TokenKind::Symbol && (t.text == "(" || t.text == ")")) continue;  // "setup (ordering) cost"
     if (t.kind != TokenKind::Word || has_class(t.lower, lx::Stop | lx::Per)) break;
     if (has_class(normalize_word(t.lower), lx::Priced)) return true;
   }
@@ -91,6 +92,9 @@ bool names_money(const ProcInput& in) {
 bool measures_no_money(const InputState& s, const std::vector<InputState>& inputs) {
   if (s.input->type == "integer") return true;
   if (has_word(s, lx::NoMoney)) return true;
+  // A demand counts things ("demand per period"); one priced ("demand
+  // intercept (price at zero quantity)") is money.
+  if (!names_money(*s.input) && s.words->contains("demand")) return true;
   // A span of time ("a delivery costs 500 EUR" of a lead time).
   if (!names_money(*s.input) && meaning_time(s.input->meaning, s.input->symbol).nature == TimeNature::Duration)
     return true;
@@ -1154,7 +1158,8 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
       for (const LabelWords* label : std::initializer_list<const LabelWords*>{&found[r]->before, &found[r]->after, &lead})
         if (const Naming plain = naming(*label, [&](const InputState& s) { return !flag(s); });
             plain.input && is_number_type(inputs_[*plain.input].input->type) &&
-            !admissible(m, inputs_[*plain.input]) && !inputs_[*plain.input].value && own_word(*label, *plain.input))
+            !admissible(m, inputs_[*plain.input]) && !inputs_[*plain.input].value && own_word(*label, *plain.input) &&
+            !(money_power(m.at) != 1 && measures_no_money(inputs_[*plain.input], inputs_)))  // money names no count
           out.claimed[*plain.input] = true;
     // "repair = 1 fitter": a whole number with the noun of a count right
     // after it, and no time to make it a rate, counts that noun, whatever

@@ -2,6 +2,7 @@
 
 #include "ask/lexicon.h"
 #include "ask/number_words.h"
+#include "engine/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -432,6 +433,24 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
   return w;
 }
 
+// A plural noun a blank after `k` that is no unit: what a number counts
+// ("boxes", "visitors"), not what it measures ("tonnes", "hours").
+bool counts_things_after(const std::vector<char32_t>& c, std::size_t k) {
+  if (k + 1 >= c.size() || c[k] != U' ') return false;
+  std::string word;
+  for (std::size_t e = k + 1; e < c.size() && c[e] >= U'a' && c[e] <= U'z'; ++e) word += static_cast<char>(c[e]);
+  const std::string one = normalize_word(word);
+  if (word.size() < 3 || one == word) return false;
+  // Measures, whose parts people do write to three places.
+  static constexpr std::string_view kMeasures[] = {
+      "gram",  "kilogram", "kilo",   "tonne",   "ton",       "pound",    "ounce", "litre",   "liter",
+      "gallon", "pint",    "mile",   "kilometre", "kilometer", "degree", "calorie", "joule", "watt",
+      "kilowatt", "acre",  "hectare", "byte",   "megabyte", "gigabyte", "percent", "point", "mark"};
+  if (std::find(std::begin(kMeasures), std::end(kMeasures), one) != std::end(kMeasures)) return false;
+  return !parse_unit(word).has_value() && !parse_unit(one).has_value() &&
+         !has_class(word, lx::TimeUnit | lx::Period | lx::Currency | lx::Length);
+}
+
 struct WrittenNumber {
   std::string text;  // the number's digits as they are meant: "18000" for "18,000", "36000" for "36k"
   double value;      // NaN when the writing can mean more than one number
@@ -508,7 +527,14 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
     // "1,250" where commas are decimal marks, "1.250" where nothing says
     // which mark is which: a thousand or a part of one.
     const bool three_places = k - point == 4 && !grouped && !(lead == 1 && c[digits] == U'0');
-    if (three_places && (writing.decimal_comma || !writing.point_settled)) unsettled = true;
+    if (three_places && !writing.decimal_comma && !writing.point_settled && c[point] == U'.' &&
+        counts_things_after(c, k)) {
+      // "2.400 boxes": no one writes a part of a box so; the point groups.
+      body = utf8_of(c, digits, point) + utf8_of(c, point + 1, k);
+      grouped = true;
+    } else if (three_places && (writing.decimal_comma || !writing.point_settled)) {
+      unsettled = true;
+    }
     // A comma between numbers of a list is no decimal mark ("4,5,6").
     if (writing.decimal_comma && k + 1 < n && c[k] == U',' && digit(k + 1)) unsettled = true;
   } else if (writing.comma_unsettled && k + 1 < n && c[k] == U',' && digit(k + 1) && !grouped) {

@@ -1775,6 +1775,15 @@ INSTANTIATE_TEST_SUITE_P(WrongValuesHeldBack, NeverWrong, testing::Values(
          "NEEDS_INPUT", "reorder_point", R"({"d":30.0,"L":3.0,"sigma":8.0})"},
     Case{"Bakery need at least 8 sack of flour each week. Mill East can deliver maximum 5 sack, price 22 per sack; mill West maximum 6 sack, price 25 per sack. Please find with the graphical method the cheapest plan.",
          "NEEDS_INPUT", "lp_two_variable_graphical", R"({"sense":"minimize"})"},
+    // Money is no demand, whatever period it is per; "backlog" is a
+    // backorder, and "1.800 tins" counts tins in thousands.
+    Case{"Hi Tom,\nfor the varnish tins:\n- placing an order: € 90\n- keeping a tin a year: € 4\n- a tin a customer "
+         "waits for: € 15 per tin per year\nTins per order? And what backlog do we plan?",
+         "NEEDS_INPUT", "eoq_planned_shortages", R"({"S":90.0,"H":4.0,"B":15.0})"},
+    Case{"Hi Tom,\nfor the varnish tins:\n- yearly need: 1.800 tins\n- placing an order: € 90\n- keeping a tin a year: "
+         "€ 4\n- a tin a customer waits for: € 15 per tin per year\nTins per order? And what "
+         "backlog do we plan?",
+         "SOLVED", "eoq_planned_shortages", R"({"D":1800.0,"S":90.0,"H":4.0,"B":15.0})"},
     Case{"Repair jobs for the lathe, hours:\n\nJob\tLathe time\tDue (hours from now)\nShaft\t4\t6\nFlange\t2\t3\nBushing\t3\t12\nSpindle\t1\t5\n\nIn what order should they go so the biggest delay stays small?",
          "SOLVED", "edd_max_lateness", R"({"p":[4.0,2.0,3.0,1.0],"d":[6.0,3.0,12.0,5.0]})"}),
     kName);

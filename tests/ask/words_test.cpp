@@ -134,6 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TokenCase{"bay 4 120 crates", "W:bay N:4=4 N:120=120 W:crates"},
                     TokenCase{"a gauge of 2.375", "W:a W:gauge W:of N:2.375=nan"},
                     TokenCase{"2.375 and 0.5", "N:2.375=2.375 W:and N:0.5=0.5"},
+                    // A point before three places and a noun that counts
+                    // things groups thousands: no one writes a part of a
+                    // crate so. Measures keep the doubt; a message that
+                    // writes decimal points reads it as one.
+                    TokenCase{"need 3.600 crates", "W:need N:3600=3600 W:crates"},
+                    TokenCase{"load 3.600 tonnes", "W:load N:3.600=nan W:tonnes"},
+                    TokenCase{"3.600 kilometres", "N:3.600=nan W:kilometres"},
+                    TokenCase{"3.600 euros", "N:3.600=nan W:euros"},
+                    TokenCase{"3.600 crates at 0.5", "N:3.600=3.6000000000000001 W:crates W:at N:0.5=0.5"},
                     TokenCase{"0.375", "N:0.375=0.375"}, TokenCase{"2,375 and 0,5", "N:2,375=nan W:and N:0.5=0.5"},
                     TokenCase{"3,5 and 1.25", "N:3,5=nan W:and N:1.25=1.25"},
                     // No thousands open with a lone 0: a decimal comma, which
