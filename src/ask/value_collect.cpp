@@ -190,9 +190,29 @@ void ValueReader::choices() {
   if (from >= 1 && from < n() && tok(from - 1).lower == "and")
     while (from > 0 && !(scan_.classes[from - 1] & lx::SentenceEnd)) --from;
   lx::Classes ends = 0;
-  for (std::size_t k = from; k < to && k < n(); ++k)
-    if (tok(k).kind == TokenKind::Word && !states_[k].used && !(scan_.classes[k] & lx::MinMax))
-      ends |= scan_.classes[k] & (lx::Least | lx::Most);
+  const auto ends_in = [&](std::size_t a, std::size_t b) {
+    for (std::size_t k = a; k < b && k < n(); ++k)
+      if (tok(k).kind == TokenKind::Word && !states_[k].used && !(scan_.classes[k] & lx::MinMax) &&
+          !(k > 0 && tok(k - 1).lower == "at"))
+        ends |= scan_.classes[k] & (lx::Least | lx::Most);
+  };
+  ends_in(from, to);
+  // An asked sentence that says no end ("Is this right?"): a wish written
+  // apart says it ("I want the size with the lowest cost", an answer line
+  // "A: the lowest cost").
+  if (ends == 0)
+    for (std::size_t k = 0; k < n(); ++k) {
+      if (k > 0 && !(scan_.classes[k - 1] & lx::SentenceEnd) && tok(k - 1).line == tok(k).line &&
+          !(tok(k - 1).kind == TokenKind::Symbol && (tok(k - 1).text == "-" || tok(k - 1).text == "\u2013")))
+        continue;
+      const bool answer = k + 1 < n() && tok(k).text == "A" && is_mark(tok(k + 1), ":");
+      const bool wish = k + 1 < n() && (tok(k).lower == "i" || tok(k).lower == "we") &&
+                        (tok(k + 1).lower == "want" || tok(k + 1).lower == "need");
+      if (!answer && !wish) continue;
+      std::size_t e = k + 2;
+      while (e < n() && !(scan_.classes[e] & lx::SentenceEnd) && tok(e).line == tok(k).line) ++e;
+      ends_in(k + 2, e);
+    }
   if (ends != lx::Least && ends != lx::Most) return;
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     InputState& s = inputs_[i];

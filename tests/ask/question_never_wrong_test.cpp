@@ -1341,7 +1341,15 @@ INSTANTIATE_TEST_SUITE_P(WhatAMessageAsks, NeverWrong, testing::Values(
     Case{"The parking barrier has one booth. Up to 5 cars fit altogether: the car at the booth plus 3 waiting. "
          "Drivers who find it full go on. Cars come at 50 per hour; the booth clears 60 per hour. What share of "
          "drivers go on?",
-         "NEEDS_INPUT", "mmck_finite_queue", R"({"lam":50.0,"mu":60.0,"c":1})", "K is named twice"}),
+         "NEEDS_INPUT", "mmck_finite_queue", R"({"lam":50.0,"mu":60.0,"c":1})", "K is named twice"},
+    // A question that asks no end ("Does that look okay?") leaves it to a
+    // wish or an answer line written apart.
+    Case{"Does that look okay? Our kiln's cost model, x the hours it burns:\nC(x) = 2x^2 - 36x + 250\nWe need the "
+         "x with the smallest cost, and that cost.",
+         "SOLVED", "quadratic_optimum", R"({"a":2.0,"b":-36.0,"c":250.0,"goal":"minimum"})"},
+    Case{"Q: the weekly yield as a function of the feed x?\nA: Y(x) = -4x^2 + 56x + 30\nQ: and what should come out?\nA: the feed "
+         "giving the greatest yield, and that yield",
+         "SOLVED", "quadratic_optimum", R"({"a":-4.0,"b":56.0,"c":30.0,"goal":"maximum"})"}),
     kName);
 // A square table whose things the words match one to one is an
 // assignment's, whatever else the story's words name; the direction said
