@@ -190,17 +190,26 @@ void ValueReader::choices() {
   if (from >= 1 && from < n() && tok(from - 1).lower == "and")
     while (from > 0 && !(scan_.classes[from - 1] & lx::SentenceEnd)) --from;
   lx::Classes ends = 0;
-  const auto ends_in = [&](std::size_t a, std::size_t b) {
+  // A bound ("at least") says no end in a wish.
+  const auto ends_in = [&](std::size_t a, std::size_t b, bool bounds) {
     for (std::size_t k = a; k < b && k < n(); ++k)
       if (tok(k).kind == TokenKind::Word && !states_[k].used && !(scan_.classes[k] & lx::MinMax) &&
-          !(k > 0 && tok(k - 1).lower == "at"))
+          (bounds || !(k > 0 && tok(k - 1).lower == "at")))
         ends |= scan_.classes[k] & (lx::Least | lx::Most);
   };
-  ends_in(from, to);
-  // An asked sentence that says no end ("Is this right?"): a wish written
-  // apart says it ("I want the size with the lowest cost", an answer line
-  // "A: the lowest cost").
-  if (ends == 0)
+  ends_in(from, to, true);
+  // An asked sentence that asks for nothing ("Is this right?", "what do
+  // you need?"): a wish written apart says the end ("I want the size with
+  // the lowest cost", an answer line "A: the lowest cost").
+  static constexpr std::string_view kAsksNothing[] = {"q", "right", "correct", "okay", "ok", "fine", "need", "want",
+                                                      "look", "looks", "make", "sense"};
+  const bool asks_nothing = std::all_of(t_.begin() + static_cast<std::ptrdiff_t>(std::min(from, n())),
+                                        t_.begin() + static_cast<std::ptrdiff_t>(std::min(to, n())), [](const Token& x) {
+                                          return x.kind != TokenKind::Word || is_stop_word(x.lower) ||
+                                                 std::find(std::begin(kAsksNothing), std::end(kAsksNothing), x.lower) !=
+                                                     std::end(kAsksNothing);
+                                        });
+  if (ends == 0 && asks_nothing && from < to)
     for (std::size_t k = 0; k < n(); ++k) {
       if (k > 0 && !(scan_.classes[k - 1] & lx::SentenceEnd) && tok(k - 1).line == tok(k).line &&
           !(tok(k - 1).kind == TokenKind::Symbol && (tok(k - 1).text == "-" || tok(k - 1).text == "\u2013")))
@@ -211,7 +220,7 @@ void ValueReader::choices() {
       if (!answer && !wish) continue;
       std::size_t e = k + 2;
       while (e < n() && !(scan_.classes[e] & lx::SentenceEnd) && tok(e).line == tok(k).line) ++e;
-      ends_in(k + 2, e);
+      ends_in(k + 2, e, false);
     }
   if (ends != lx::Least && ends != lx::Most) return;
   for (std::size_t i = 0; i < inputs_.size(); ++i) {

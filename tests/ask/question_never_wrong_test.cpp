@@ -1347,7 +1347,7 @@ INSTANTIATE_TEST_SUITE_P(WhatAMessageAsks, NeverWrong, testing::Values(
     Case{"Does that look okay? Our kiln's cost model, x the hours it burns:\nC(x) = 2x^2 - 36x + 250\nWe need the "
          "x with the smallest cost, and that cost.",
          "SOLVED", "quadratic_optimum", R"({"a":2.0,"b":-36.0,"c":250.0,"goal":"minimum"})"},
-    Case{"Q: the weekly yield as a function of the feed x?\nA: Y(x) = -4x^2 + 56x + 30\nQ: and what should come out?\nA: the feed "
+    Case{"Q: the weekly yield as a function of the feed x?\nA: Y(x) = -4x^2 + 56x + 30\nQ: and what do we want?\nA: the feed "
          "giving the greatest yield, and that yield",
          "SOLVED", "quadratic_optimum", R"({"a":-4.0,"b":56.0,"c":30.0,"goal":"maximum"})"}),
     kName);
