@@ -603,10 +603,10 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
        (m.at > 0 && tok(m.at - 1).lower == "each")))
     return true;
   // ... or for "a single" where a thing goes ("woven on one loom", "sent to
-  // one line"): no count of them.
+  // one line", "stays in one kiln"): no count of them.
   if (m.value == 1.0 && tok(m.at).kind == TokenKind::Word && m.at > 0 && m.at + 1 < n() &&
       (tok(m.at - 1).lower == "on" || tok(m.at - 1).lower == "onto" || tok(m.at - 1).lower == "to" ||
-       tok(m.at - 1).lower == "into") &&
+       tok(m.at - 1).lower == "into" || tok(m.at - 1).lower == "in") &&
       tok(m.at + 1).kind == TokenKind::Word && !has_class(tok(m.at + 1).lower, lx::TimeUnit))
     return true;
   if (restates_before(m)) return true;

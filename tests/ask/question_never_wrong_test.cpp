@@ -1671,11 +1671,14 @@ INSTANTIATE_TEST_SUITE_P(StatedRatiosOfTimeUnits, NeverWrong, testing::Values(
     kName);
 
 // Counts of like machines by their words ("4 same presses", "three
-// identical looms"); "on one press" says where a job goes, no count; a
+// identical looms"); "on one press", "in one oven" say where a job goes, no count; a
 // count of things each of which, in a state, fails is the source.
 INSTANTIATE_TEST_SUITE_P(CountsOfLikeMachines, NeverWrong, testing::Values(
     Case{"Our print shop has 4 same presses and six jobs of 30, 45, 20, 50, 35 and 40 minutes; each job runs on one press. How should the jobs be split so that all finish soonest?",
          "SOLVED", "parallel_machine_makespan", R"({"p":[30.0,45.0,20.0,50.0,35.0,40.0],"m":4})"},
+    Case{"The lab has two identical kilns and six pots needing 7, 4, 6, 3, 5 and 1 hours. A pot stays in one kiln until "
+         "it is fired. How soon can all pots be done?",
+         "SOLVED", "parallel_machine_makespan", R"({"p":[7.0,4.0,6.0,3.0,5.0,1.0],"m":2})"},
     Case{"The depot keeps 6 forklifts in service. Each loaded forklift fails 0.1 times per day on average, and the fitter fixes 0.6 forklifts per day. Assuming exponential times, how many forklifts are down on average?",
          "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.1,"mu":0.6})"}),
     kName);
