@@ -482,6 +482,10 @@ INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
 // asked of two quantities still holds, and an amount per unit is no share
 // of a price.
 INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Values(
+    // "one" stands for a noun ("a quick one"): nothing asked.
+    Case{"Hi Sam, small one for you.\n\nMinimise 1/2 x'Qx + c'x with\nQ = 4 1 ; 1 3\nc = 1 ; -2\nsubject to x1 + x2 = 2.\n\n"
+         "Send me the point and its multiplier, ta!",
+         "SOLVED", "equality_constrained_qp", R"({"Q":[[4.0,1.0],[1.0,3.0]],"c":[1.0,-2.0],"A":[[1.0,1.0]],"b":[2.0]})"},
     // A compound that qualifies a value's noun ("the early-booking
     // discount rate") names no result by its pieces.
     Case{"Our inn charges a full rate of \u20ac160 per room; the early-booking discount rate is \u20ac95. Full-rate demand is normal with mean 30 rooms and standard deviation 8. What protection level do the full-rate bookings need?",
