@@ -1317,9 +1317,18 @@ std::pair<std::vector<std::string>, std::vector<std::string>> ValueReader::condi
 // its first and last token; none elsewhere.
 std::optional<std::pair<std::size_t, std::size_t>> ValueReader::phrase_at(
     std::span<const std::vector<std::string>> phrases) const {
+  // A noun after a count may be written singular ("all 4 side"), as some write.
+  const auto writes = [&](std::size_t k, const std::vector<std::string>& phrase) {
+    if (k + phrase.size() > n()) return false;
+    for (std::size_t j = 0; j < phrase.size(); ++j)
+      if (phrase[j] != tok(k + j).lower &&
+          !(j > 0 && tok(k + j - 1).kind == TokenKind::Number && normalize_word(phrase[j]) == tok(k + j).lower))
+        return false;
+    return !phrase.empty();
+  };
   for (std::size_t k = 0; k < n(); ++k)
     for (const std::vector<std::string>& phrase : phrases)
-      if (writes_phrase_at(t_, k, phrase)) return std::pair{k, k + phrase.size() - 1};
+      if (writes(k, phrase)) return std::pair{k, k + phrase.size() - 1};
   return std::nullopt;
 }
 

@@ -88,6 +88,11 @@ INSTANTIATE_TEST_SUITE_P(UnusualWritings, NeverWrong, testing::Values(
          "SOLVED", "eoq", R"({"D":900.0,"S":18.0,"H":1.0})"},
     Case{"What is the largest paddock 500 m of fencing can enclose along a creek, fencing each of its 4 sides?",
          "SOLVED", "fence_max_area", R"({"L":500.0,"wall":false})"},
+    // ... its noun written singular after the count, as some write.
+    Case{"We have 90 meter of wire for rectangle run for the hens, all 4 side need wire. What size give the most area?",
+         "SOLVED", "fence_max_area", R"({"L":90.0,"wall":false})"},
+    Case{"For the goat pen I have 120 m fence; the barn is one side, so only 3 side get fence. Which pen is biggest?",
+         "SOLVED", "fence_max_area", R"({"L":120.0,"wall":true})"},
     Case{"EOQ: demand two hundred and a half crates a year, order cost 30, holding 2 per crate per year.",
          "NEEDS_INPUT", "eoq", R"({"S":30.0,"H":2.0})", "could not be placed"}),
     kName);
