@@ -259,9 +259,12 @@ std::optional<std::size_t> sign_off_from(std::span<const Token> t, const std::ve
     const bool stamp = (t[line.first].lower == "sent" || t[line.first].lower == "date") && numbers;
     // The mark of a signature: a line of two dashes ("-- ").
     const bool delimiter = dash == line.end && line.end == line.first + 2;
+    // A thanks in brackets closing the message ("(thanks! - Lin, desk 2)").
+    const bool bracketed = line.end - line.first <= kSignature && is_mark(t[line.first], "(") &&
+                           is_mark(t[line.end - 1], ")") && entry_at(t, line.first + 1, line.end, lx::SignOff) > 0;
     const bool opens = entry_at(t, line.first, line.end, lx::SignOff) > 0 || closing_formula(t, line) || signed_name ||
                        stamp || delimiter || lone_name_signs(t, lines, i);
-    if (opens && line.end - line.first <= kShort) from = i;
+    if ((opens && line.end - line.first <= kShort) || bracketed) from = i;
   }
   return from;
 }

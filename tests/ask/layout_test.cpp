@@ -42,6 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"the lathe runs 12 jobs a week.\nSent 2026-01-09, Ivo", "the lathe runs 12 jobs a week ."},
         LayoutCase{"the lathe runs 12 jobs a week.\n-- Ivo Berg, Shift Lead, Mill Two", "the lathe runs 12 jobs a week ."},
         LayoutCase{"the lathe runs 12 jobs a week.\n\nSent by: Ivo Berg, Planner, Mill Two", "the lathe runs 12 jobs a week ."},
+        // A thanks in brackets closing the message, with a desk's number;
+        // a bracket of other words is the message's.
+        LayoutCase{"the lathe runs 12 jobs a week.\n(cheers! - Ivo, planning office, room 3)", "the lathe runs 12 jobs a week ."},
+        LayoutCase{"the lathe runs 12 jobs a week.\n(plus 3 on Fridays)",
+                   "the lathe runs 12 jobs a week . ( plus 3 on Fridays ) ."},
         // A name alone under the question, then only a title, a place and a
         // phone or mail, signs; a name followed by data does not.
         LayoutCase{"How long is the lathe queue?\nOla\nShift Lead, Mill Two\n01632 448 902",
