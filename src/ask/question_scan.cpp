@@ -1712,7 +1712,7 @@ void Scanner::criteria_ways() {
     std::size_t first, end;
     std::vector<std::size_t> named;
     int way = 0;
-    bool others = false, in_table = false, only_names = true, comma_after = false;
+    bool others = false, in_table = false, only_names = true, comma_after = false, except = false;
   };
   std::vector<Clause> pieces;
   for (std::size_t k = 0; k < n();) {
@@ -1737,8 +1737,11 @@ void Scanner::criteria_ways() {
           continue;
         }
         if (const int x = way_of(w); x != 0) c.way = c.way == 0 || c.way == x ? x : 2;
-        c.others = c.others || w == "rest" || w == "other" || w == "others" || w == "remaining";
-        if (w != "and" && w != "or" && w != "the") c.only_names = false;
+        c.others = c.others || w == "rest" || w == "other" || w == "others" || w == "remaining" || w == "all" ||
+                   w == "every";
+        // "all but price", "all except fee": the criteria named go the other way.
+        c.except = c.except || w == "except" || w == "but" || w == "excluding" || w == "apart" || w == "besides";
+        if (w != "and" && w != "or" && w != "the" && w != "for" && w != "both") c.only_names = false;
       }
       if (column && std::find(c.named.begin(), c.named.end(), *column) == c.named.end()) c.named.push_back(*column);
     }
@@ -1777,13 +1780,21 @@ void Scanner::criteria_ways() {
   int rest = 0;
   std::vector<std::pair<std::size_t, std::size_t>> clauses;
   for (const Clause& c : pieces) {
+    // "Apart from price, ...": an exception in a clause of its own.
+    if (!c.in_table && c.way == 0 && c.except && !c.named.empty()) return;
     if (c.in_table || c.way == 0) continue;
     // A way said of something no column names ("Fee is lower-better" of
     // a column "€/parcel") leaves the criteria unread.
     if (c.way == 2 || (c.named.empty() && !c.others)) return;
+    if (c.except && !(c.others && !c.named.empty())) return;
     for (const std::size_t col : c.named) {
-      if (ways[col] != 0 && ways[col] != c.way) return;
-      ways[col] = c.way;
+      const int way = c.except ? -c.way : c.way;
+      if (ways[col] != 0 && ways[col] != way) return;
+      ways[col] = way;
+    }
+    if (c.except) {
+      rest = c.way;
+      continue;
     }
     if (c.others && c.named.empty()) {
       rest = c.way;

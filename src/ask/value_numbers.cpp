@@ -594,8 +594,33 @@ bool ValueReader::share_aside(const Mention& m) const {
   return false;
 }
 
+// "(0-10, from the reviews)", "scores 1-10": the ends of the scale the
+// values are marked on, where no input is the end of a range.
+bool ValueReader::end_of_a_scale(const Mention& m) const {
+  if (tok(m.at).kind != TokenKind::Number || m.span > 0) return false;
+  const auto joins = [&](std::size_t k) { return is_mark(tok(k), "-") || is_mark(tok(k), "\u2013") || tok(k).lower == "to"; };
+  std::size_t low = m.at;
+  if (m.at >= 2 && tok(m.at - 2).kind == TokenKind::Number && joins(m.at - 1)) low = m.at - 2;
+  else if (!(m.at + 2 < n() && joins(m.at + 1) && tok(m.at + 2).kind == TokenKind::Number)) return false;
+  const double lo = tok(low).value, hi = tok(low + 2).value;
+  if (!(lo == 0.0 || lo == 1.0) || !(hi >= 3.0) || hi != std::floor(hi)) return false;
+  static constexpr std::string_view kScale[] = {"scale", "score", "scores", "scored", "rated", "rating",
+                                                "ratings", "mark", "marks", "marked", "grade", "grades", "points"};
+  const auto scale_word = [&](std::size_t k) {
+    return k < n() && std::find(std::begin(kScale), std::end(kScale), tok(k).lower) != std::end(kScale);
+  };
+  const bool said = (low > 0 && is_mark(tok(low - 1), "(")) || (low > 0 && scale_word(low - 1)) ||
+                    (low > 1 && scale_word(low - 2)) || scale_word(low + 3);
+  if (!said) return false;
+  return std::none_of(inputs_.begin(), inputs_.end(), [](const InputState& s) {
+    const std::string& meaning = s.input->meaning;
+    return meaning.find("lowest") != std::string::npos || meaning.find("highest") != std::string::npos ||
+           meaning.find("end of the interval") != std::string::npos || meaning.find("range") != std::string::npos;
+  });
+}
+
 bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {
-  if (no_measure_of_a_shape(m) || weight_of_one(m) || share_aside(m)) return true;
+  if (no_measure_of_a_shape(m) || weight_of_one(m) || share_aside(m) || end_of_a_scale(m)) return true;
   // "one" that stands for a noun: "one of each", "each one"; or for "a"
   // before an amount ("one 90 m roll").
   if (m.value == 1.0 && tok(m.at).kind == TokenKind::Word &&

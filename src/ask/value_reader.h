@@ -250,6 +250,7 @@ class ValueReader {
   bool no_measure_of_a_shape(const Mention& m) const;
   bool weight_of_one(const Mention& m) const;
   bool share_aside(const Mention& m) const;
+  bool end_of_a_scale(const Mention& m) const;
   std::optional<std::size_t> restatement(std::size_t k, bool so) const;
   bool restates_before(const Mention& m) const;
   bool money_for_no_money(const Mention& m, const InputState& s) const;

@@ -1000,6 +1000,29 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
          "Osprey   35000  1100  8.9\n\nWeights: load 35 %, price 40 %.\nPrice and fuel: lower is better; load: "
          "higher is better.\nRank the vans by the weighted sum model.",
          "NEEDS_INPUT", "weighted_sum_model", R"({"X":[[31000.0,900.0,7.5],[27500.0,750.0,6.8],[35000.0,1100.0,8.9]],"types":[-1,1,-1]})"},
+    // The ends of the scale scores are marked on are no values.
+    Case{"Score for each pair of apprentices (0-10, from the tutors):\nAna & Ben 6\nAna & Cleo 3\nBen & Cleo 8\n"
+         "Ben & Dita 4\nCleo & Dita 7\nWhich pairing gives the best summed score? Nobody is in two pairs.",
+         "SOLVED", "max_weight_matching", R"({"edges":"Ana-Ben 6, Ana-Cleo 3, Ben-Cleo 8, Ben-Dita 4, Cleo-Dita 7"})"},
+    // One way said of all criteria, of all but some, or of some named
+    // after "for" in a clause of their own; an exception in a clause of
+    // its own leaves the ways unread.
+    Case{"Kiln vendors:\nVendor\tPrice\tOutput\tLife\nAtlas\t52\t700\t12\nBrio\t47\t640\t10\nCora\t58\t820\t14\n"
+         "Weights: 0.45, 0.3, 0.25. Bigger is better for all but price. Score them with the weighted sum model.",
+         "SOLVED", "weighted_sum_model",
+         R"({"X":[[52.0,700.0,12.0],[47.0,640.0,10.0],[58.0,820.0,14.0]],"w":[0.45,0.3,0.25],"types":[-1,1,1]})"},
+    Case{"Kiln vendors:\nVendor\tPrice\tOutput\tLife\nAtlas\t52\t700\t12\nBrio\t47\t640\t10\nCora\t58\t820\t14\n"
+         "Weights: 0.45, 0.3, 0.25. For output and life, bigger is better. Score them with the weighted sum model.",
+         "SOLVED", "weighted_sum_model",
+         R"({"X":[[52.0,700.0,12.0],[47.0,640.0,10.0],[58.0,820.0,14.0]],"w":[0.45,0.3,0.25],"types":[-1,1,1]})"},
+    Case{"Kiln vendors, each marked 1-10:\nVendor\tFinish\tOutput\tLife\nAtlas\t6\t7\t5\nBrio\t8\t4\t6\nCora\t5\t9\t7\n"
+         "Weights: 0.45, 0.3, 0.25. Bigger is better for all of them. Score them with the weighted sum model.",
+         "SOLVED", "weighted_sum_model",
+         R"({"X":[[6.0,7.0,5.0],[8.0,4.0,6.0],[5.0,9.0,7.0]],"w":[0.45,0.3,0.25],"types":[1,1,1]})"},
+    Case{"Kiln vendors:\nVendor\tPrice\tOutput\tLife\nAtlas\t52\t700\t12\nBrio\t47\t640\t10\nCora\t58\t820\t14\n"
+         "Weights: 0.45, 0.3, 0.25. Apart from price, bigger is better for all. Score them with the weighted sum model.",
+         "NEEDS_INPUT", "weighted_sum_model",
+         R"({"X":[[52.0,700.0,12.0],[47.0,640.0,10.0],[58.0,820.0,14.0]],"w":[0.45,0.3,0.25]})"},
     // A phrase "as ... as possible" of smallness says the least.
     Case{"Assignment of crews to sites, hours each crew needs:\n\n\tNorth\tSouth\tEast\nCrew A\t30\t45\t25\n"
          "Crew B\t40\t20\t35\nCrew C\t28\t33\t30\n\nWhich crew takes which site so the total hours are as small as "
