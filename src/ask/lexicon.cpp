@@ -263,6 +263,7 @@ constexpr LexEntry kTable[] = {
     {"stockout", Shortfall}, {"stockouts", Shortfall}, {"stock-out", Shortfall}, {"stock-outs", Shortfall},
     {"shortage", Shortfall}, {"shortages", Shortfall}, {"running out", Shortfall}, {"run out", Shortfall},
     {"stocking out", Shortfall}, {"out of stock", Shortfall}, {"running short", Shortfall},
+    {"running dry", Shortfall}, {"run dry", Shortfall},
     // What is said of all things together, not of each ("1.2 an hour across the shop").
     {"altogether", AllTogether}, {"in total", AllTogether},
     {"in all", AllTogether}, {"between them", AllTogether},

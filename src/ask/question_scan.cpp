@@ -521,7 +521,8 @@ class Scanner {
     while (verb > 0 && out.at - verb < 2 && tok(verb - 1).kind == TokenKind::Word && (scan_.classes[verb - 1] & lx::Link))
       --verb;
     std::vector<std::string> named;
-    if (label.empty() && verb >= 2 && tok(verb - 1).lower == "use" && tok(verb - 2).kind == TokenKind::Word &&
+    if (label.empty() && verb >= 2 && (tok(verb - 1).lower == "use" || tok(verb - 1).lower == "uses") &&
+        tok(verb - 2).kind == TokenKind::Word &&
         !has_class(tok(verb - 2).lower, lx::Modal) && tok(verb - 2).lower != "to")
       label = {verb - 1, verb};
     for (std::size_t j = verb > 3 ? verb - 3 : 0; label.empty() && j + 1 < verb; ++j) {
@@ -594,6 +595,9 @@ class Scanner {
     const bool time = next < n() && (scan_.classes[next] & lx::TimeUnit);
     if (out.percent || (!time && read_unit_after(scan_.tokens, out.last)) || match_pattern(kMeasure, input(), next))
       return false;
+    // "six blanks a day": things in a span of time, an amount.
+    static const Pattern kPerSpan{"(PER|'a'|'an') TIME"};
+    if (!out.after.empty() && match_pattern(kPerSpan, input(), out.after.at.end)) return false;
     if (time || (!out.after.empty() && !(scan_.classes[out.after.at.first] & lx::Amount))) return true;
     // "rank the three", "all nine can start": after a determiner and with
     // no noun, the count stands for the things themselves.

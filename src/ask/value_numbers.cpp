@@ -211,7 +211,9 @@ bool ValueReader::said_of_shortfall(const Mention& m) const {
     const LexEntry* e = lexicon_phrase_at(t_, k, length);
     const lx::Classes c = scan_.classes[k] | (e != nullptr ? e->classes : 0);
     chance = chance || (c & lx::Chance);
-    shortfall = shortfall || (c & lx::Shortfall);
+    // "a 90% chance of not running short" is the chance of no shortfall.
+    const bool denied = k > from && has_class(tok(k - 1).lower, lx::Negation);
+    shortfall = shortfall || ((c & lx::Shortfall) && !denied);
   }
   return chance && shortfall;
 }

@@ -137,6 +137,7 @@ Reading ValueReader::read() {
   time_units();
   money_units();
   entries_in_written_order();
+  shortfall_denied();
   // Before collect() moves the values out.
   const WordSet words = value_words();
   const std::vector<Capture> labels = value_labels();
@@ -150,6 +151,24 @@ Reading ValueReader::read() {
   r_.value_tokens.resize(n());
   for (std::size_t k = 0; k < n(); ++k) r_.value_tokens[k] = states_[k].placed || states_[k].unread;
   return std::move(r_);
+}
+
+// A level placed from "an 80% chance of not running out": its "not" says
+// there is no shortfall, and is read.
+void ValueReader::shortfall_denied() {
+  for (const InputState& s : inputs_) {
+    if (!s.value || !s.words->contains("level") || s.extent.first >= n()) continue;
+    std::size_t from = s.extent.first, to = s.extent.first;
+    while (from > 0 && !(scan_.classes[from - 1] & lx::ClauseMark)) --from;
+    while (to < n() && !(scan_.classes[to] & lx::ClauseMark)) ++to;
+    for (std::size_t k = from + 1; k < to; ++k) {
+      std::size_t length = 0;
+      const LexEntry* e = lexicon_phrase_at(t_, k, length);
+      if (((scan_.classes[k] | (e != nullptr ? e->classes : 0)) & lx::Shortfall) &&
+          has_class(tok(k - 1).lower, lx::Negation))
+        r_.negations_read.push_back(k - 1);
+    }
+  }
 }
 
 // A capability made for one kind of a thing ("edges one-way") where the

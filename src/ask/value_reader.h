@@ -251,6 +251,7 @@ class ValueReader {
   bool weight_of_one(const Mention& m) const;
   bool share_aside(const Mention& m) const;
   bool end_of_a_scale(const Mention& m) const;
+  void shortfall_denied();
   std::optional<std::size_t> restatement(std::size_t k, bool so) const;
   bool restates_before(const Mention& m) const;
   bool money_for_no_money(const Mention& m, const InputState& s) const;

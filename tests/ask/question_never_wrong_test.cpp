@@ -43,6 +43,15 @@ const auto kName = [](const auto& info) { return "Case" + std::to_string(info.in
 // numbers; count words that make no one number are held back, never read
 // as their first word.
 INSTANTIATE_TEST_SUITE_P(NumbersInWords, NeverWrong, testing::Values(
+    // Things in a span of time ("nine churns a day") are an amount; a
+    // chance of not running out is the level, one of running dry its
+    // complement.
+    Case{"The dairy uses nine churns a day as a mean, standard deviation 3 churns a day. Lead time is 4 days. We want a "
+         "90 % chance of not running out before the order comes in. Reorder point?",
+         "SOLVED", "reorder_point", R"({"d":9.0,"L":4.0,"sigma":3.0,"SL":0.9})"},
+    Case{"The cafe sells twelve cakes a day as a mean, standard deviation 4 cakes. Lead time 2 days. We can live with a "
+         "5 % chance of running dry in that time. What reorder level should we use?",
+         "SOLVED", "reorder_point", R"({"d":12.0,"L":2.0,"sigma":4.0,"SL":0.95})"},
     Case{"Our shop sells thirteen hundred lamps a year; placing an order costs $35 and each lamp held in stock costs $2 per year. EOQ?",
          "SOLVED", "eoq", R"({"D":1300.0,"S":35.0,"H":2.0})"},
     Case{"EOQ for a yearly demand of two thousand four hundred kits, an ordering cost of 60 and a holding cost of 5 per kit per year.",
