@@ -637,6 +637,10 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       tok(m.at + 1).kind == TokenKind::Word && !has_class(tok(m.at + 1).lower, lx::TimeUnit))
     return true;
   if (restates_before(m)) return true;
+  // Digits after a leading 0 ("0800 555 019", "ref 0417"): a code, no amount.
+  if (tok(m.at).kind == TokenKind::Number && tok(m.at).text.size() >= 2 && tok(m.at).text[0] == '0' &&
+      tok(m.at).text[1] >= '0' && tok(m.at).text[1] <= '9')
+    return true;
   if (tok(m.at).kind == TokenKind::Number && breaks_down_before(m.at)) return true;
   // A thing's number in a line's label ("Load 1: 5 h") names it.
   if (tok(m.at).kind == TokenKind::Number && names_a_thing(m.at) && m.at + 2 < n() &&

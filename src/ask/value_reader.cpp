@@ -727,6 +727,16 @@ void ValueReader::lists() {
       parts.push_back(&m);
       continue;
     }
+    // Groups of digits one opening with a 0 ("0800 555 019"): a phone
+    // number or a code, no list of amounts.
+    if (std::any_of(t_.begin() + static_cast<std::ptrdiff_t>(m.at), t_.begin() + static_cast<std::ptrdiff_t>(m.end),
+                    [](const Token& x) {
+                      return x.kind == TokenKind::Number && x.text.size() >= 2 && x.text[0] == '0' && x.text[1] >= '0' &&
+                             x.text[1] <= '9';
+                    })) {
+      use(m.first, m.end);
+      continue;
+    }
     // Pairs are records, each one thing's two values: no pair is a list of
     // one input.
     if (is_point(tok(m.at)) && pair_groups > 1) {

@@ -446,6 +446,13 @@ INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
 // with a value read as something else, are no table; an order of
 // activities not read leaves the activities unread.
 INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
+    // Digits after a leading 0, alone or in groups, are a phone number or
+    // a code.
+    Case{"Yarn for the mill: we use 4 000 cones a year (call the supplier on 0161 496 0755 to order). Each order costs "
+         "75 and a cone costs 1.5 a year to store. How many cones per order?",
+         "SOLVED", "eoq", R"({"D":4000.0,"S":75.0,"H":1.5})"},
+    Case{"Tiles, ref 0417: yearly demand 2500, ordering cost 40, holding cost 2 per tile per year. EOQ?",
+         "SOLVED", "eoq", R"({"D":2500.0,"S":40.0,"H":2.0})"},
     Case{"A 90-room inn has a rack rate of $160 and a discount rate of $95. Demand at the rack rate is normal with mean 40 and standard deviation 10. Littlewood's rule: protection level?",
          "SOLVED", "littlewood_protection", R"({"p1":160.0,"p2":95.0,"mu":40.0,"sigma":10.0})"},
     // Money is no span of time: what a delivery costs is no lead time,
