@@ -545,6 +545,10 @@ class Scanner {
           out.before.words.push_back("take");
           break;
         }
+    // "16 weeks from now": a point in time ahead, a deadline.
+    if (out.last + 3 < n() && (scan_.classes[out.last + 1] & lx::TimeUnit) && tok(out.last + 2).lower == "from" &&
+        (tok(out.last + 3).lower == "now" || tok(out.last + 3).lower == "today"))
+      out.before.words.push_back("deadline");
     const std::size_t after = std::max(m.end, out.at + 1 + out.span);
     out.after = after_label(after, out.unit.has_value());
     // "3 kilns, all identical", "4 vans, all the same": what the things are

@@ -1315,6 +1315,12 @@ INSTANTIATE_TEST_SUITE_P(FlagsByTheirWords, NeverWrong, testing::Values(
 // order word took, or whose names meet the order word by "and" alone, is
 // held, never read the other way round.
 INSTANTIATE_TEST_SUITE_P(OrdersOfActivities, NeverWrong, testing::Values(
+    // A time ahead ("20 days from now") is the deadline asked about.
+    Case{"Hi all,\nthree-point estimates in days for the stage rebuild. The premiere is set 20 days from now \u2013 how "
+         "likely is it that we are ready?\n\nStep\tOpt.\tLikely\tPess.\tAfter\nA rig\t3\t4\t8\t-\nB paint\t2\t5\t7\tA\n"
+         "C lights\t4\t6\t9\t-\nD test\t1\t2\t4\tB, C",
+         "SOLVED", "pert_project",
+         R"({"times":[[3.0,4.0,8.0],[2.0,5.0,7.0],[4.0,6.0,9.0],[1.0,2.0,4.0]],"precedences":"A-B, B-D, C-D","deadline":20.0})"},
     Case{"Activities A, B, C, D take 2, 4, 3, 1 days. A must finish before B and before C, and B and C before D. "
          "Critical path?",
          "SOLVED", "critical_path_method", R"({"durations":[2.0,4.0,3.0,1.0],"precedences":"A-B, A-C, B-D, C-D"})"},
