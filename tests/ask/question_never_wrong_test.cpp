@@ -994,6 +994,11 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
          "SOLVED", "assignment_max_profit", R"({"C":[[12.5,8.0,10.5],[9.5,11.0,7.5],[10.0,9.5,13.0]]})"},
     Case{"Expected litres saved this week if each leak team takes one district:\n\nTeam Gold  | Harbour 15,5 | Mill 8,0  | Park 10,2\nTeam Jade  | Harbour 11,4 | Mill 12,1 | Park 7,6\nTeam Ruby  | Harbour 13,0 | Mill 10,7 | Park 14,3\n\nWho goes where to save the most?",
          "NEEDS_INPUT", "spt_mean_flow_time", "{}"},
+    // A row of what is needed is the demand, whatever the supply's column is called.
+    Case{"Gravel by lorry, cost per tonne:\n\n\tQuarry Rd\tMill Lane\tDock St\tIn stock\nPit East\t4\t7\t6\t90\n"
+         "Pit West\t5\t3\t8\t60\nNeeded\t40\t70\t30\t140\n\nWhich plan gets every site its gravel at least cost?",
+         "SOLVED", "transportation_problem",
+         R"({"supply":[90.0,60.0],"demand":[40.0,70.0,30.0],"cost":[[4.0,7.0,6.0],[5.0,3.0,8.0]]})"},
     // The cell both margins share totals one of them; a row of what is
     // on order is the demand. A number there that totals neither leaves
     // the table to the user.
