@@ -43,6 +43,10 @@ const auto kName = [](const auto& info) { return "Case" + std::to_string(info.in
 // numbers; count words that make no one number are held back, never read
 // as their first word.
 INSTANTIATE_TEST_SUITE_P(NumbersInWords, NeverWrong, testing::Values(
+    // What an outlet pays for what is left is the salvage value.
+    Case{"One scarf we sell for 60, we buy it for 35, and what is still there after winter we give to an outlet for 10. "
+         "Demand is uniform between 80 and 140. How many scarves we order?",
+         "SOLVED", "newsvendor_uniform", R"({"p":60.0,"c":35.0,"lo":80.0,"hi":140.0,"s":10.0})"},
     // Things in a span of time ("nine churns a day") are an amount; a
     // chance of not running out is the level, one of running dry its
     // complement.
