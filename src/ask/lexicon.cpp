@@ -718,7 +718,7 @@ constexpr LexEntry kTable[] = {
     // ... and the numbers of a message's threads and people: a ticket, a
     // reference, a telephone extension, a desk.
     {"ticket", IdNoun}, {"ref", IdNoun}, {"reference", IdNoun}, {"sku", IdNoun}, {"invoice", IdNoun}, {"contract", IdNoun},
-    {"po", IdNoun}, {"ext", IdNoun}, {"extension", IdNoun}, {"tel", IdNoun},
+    {"po", IdNoun}, {"ext", IdNoun}, {"extension", IdNoun}, {"tel", IdNoun}, {"nos", IdNoun}, {"nr", IdNoun},
     // ... and of what a message points to: a slide, a tutorial, a permit.
     {"slide", IdNoun}, {"hw", IdNoun}, {"homework", IdNoun}, {"quiz", IdNoun}, {"tutorial", IdNoun}, {"lecture", IdNoun}, {"exercise", IdNoun}, {"chapter", IdNoun},
     {"section", IdNoun}, {"page", IdNoun}, {"article", IdNoun}, {"permit", IdNoun},

@@ -1017,8 +1017,20 @@ Decision decide_readings(const ModelPack& pack, const QuestionIndex& index, std:
         return std::any_of(leader->inputs.begin(), leader->inputs.end(),
                            [&](const auto& other) { return input_value_to_json(other.second) == v; });
       });
+  // Nor one that the question speaks of in none of its words, where the
+  // leader read the very values it read, and every one ("Hours each
+  // technician would need" as a game's payoffs beside the assignment's costs).
+  const bool top_unspoken =
+      leader->unread == 0 && !top.inputs.empty() &&
+      std::any_of(top.doubts.begin(), top.doubts.end(),
+                  [](const std::string& d) { return d.starts_with("the question says none of '"); }) &&
+      std::all_of(top.inputs.begin(), top.inputs.end(), [&](const auto& in) {
+        const JsonValue v = input_value_to_json(in.second);
+        return std::any_of(leader->inputs.begin(), leader->inputs.end(),
+                           [&](const auto& other) { return input_value_to_json(other.second) == v; });
+      });
   const bool top_read_nothing = (told == 0 && top.unread > 0) || (!top.needs.empty() && top.unread > told + 1) ||
-                                top_not_borne_out || top_untold || top_within_leader;
+                                top_not_borne_out || top_untold || top_within_leader || top_unspoken;
   // Nor does a capability lead for an input of its own that the likelier
   // one lacks and that took a number no word names ("plus $15" read as a
   // backorder cost).

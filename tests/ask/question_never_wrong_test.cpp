@@ -1418,6 +1418,13 @@ INSTANTIATE_TEST_SUITE_P(WhatAMessageAsks, NeverWrong, testing::Values(
 // assignment's, whatever else the story's words name; the direction said
 // in a phrase ("as low as it can be") chooses the goal.
 INSTANTIATE_TEST_SUITE_P(MatchedOneToOne, NeverWrong, testing::Values(
+    // Numbers after "nos." name things; a game the question speaks of in
+    // none of its words does not lead over the assignment that read the
+    // same table.
+    Case{"Three jobs arrived (work order nos. 210-212). Hours each technician would need:\n\n\tPump\tValve\tMeter\n"
+         "Ada\t3\t5\t4\nBen\t4\t3\t6\nCyd\t2\t6\t5\n\nOne job per person. Who does which, keeping total hours "
+         "at their lowest?",
+         "SOLVED", "assignment_min_cost", R"({"C":[[3.0,5.0,4.0],[4.0,3.0,6.0],[2.0,6.0,5.0]]})"},
     Case{"Subject: kitchen stations for the summer tour\n\nHi Sam,\n\nThe head chef scored each cook at each station "
          "(higher is better):\n\nCook\tGrill\tPastry\tSauce\nAda\t7\t4\t6\nBo\t5\t8\t3\nCy\t6\t5\t9\n\nEvery cook works "
          "one station and every station gets one cook. Could you pair them up so our total of scores is as large as it "
