@@ -1358,7 +1358,9 @@ std::string WordingChecks::result_made_least() const {
         return has_class(w, lx::Least) || w == "soonest" || w == "earliest" || w == "fastest";
       }) ||
       has([](const std::string& w) {
-        return has_class(w, lx::Mean) || w == "total" || w == "sum" || w == "each" || w == "every";
+        // "the priority-weighted finish times": a sum of them, weighted.
+        return has_class(w, lx::Mean) || w == "total" || w == "sum" || w == "each" || w == "every" ||
+               w.find("weight") != std::string::npos;
       }))
     return {};
   for (const std::string& w : words)

@@ -507,6 +507,11 @@ INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
 // asked of two quantities still holds, and an amount per unit is no share
 // of a price.
 INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Values(
+    // Weighted finish times are summed, no makespan.
+    Case{"Parcels still to run (Mon 09:10):\n1) bakery - 25 min ride - weight 2\n2) clinic - 15 min ride - weight 5\n"
+         "3) school - 35 min ride - weight 3\nOne rider, one parcel at a time. Which order makes the weighted finish times "
+         "smallest?",
+         "SOLVED", "wspt_weighted_completion", R"({"p":[25.0,15.0,35.0],"w":[2.0,5.0,3.0]})"},
     // "one" stands for a noun ("a quick one"): nothing asked.
     Case{"Hi Sam, small one for you.\n\nMinimise 1/2 x'Qx + c'x with\nQ = 4 1 ; 1 3\nc = 1 ; -2\nsubject to x1 + x2 = 2.\n\n"
          "Send me the point and its multiplier, ta!",
