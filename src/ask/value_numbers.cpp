@@ -176,10 +176,21 @@ bool ValueReader::counts_possessions(const Mention& m) const {
   // rest of the sentence give an amount each of them takes.
   for (std::size_t j = 0; j < n(); ++j)
     if (j != k && tok(j).kind == TokenKind::Word && normalize_word(tok(j).lower) == noun) return false;
-  for (std::size_t j = k + 1; j < n() && !(scan_.classes[j] & lx::SentenceEnd); ++j)
+  std::size_t j = k + 1;
+  for (; j < n() && !(scan_.classes[j] & lx::SentenceEnd); ++j)
     if (tok(j).kind == TokenKind::Number || tok(j).lower == "each" || tok(j).lower == "every" || tok(j).lower == "per")
       return false;
-  return true;
+  return !next_sentence_tells_of_them(j);
+}
+
+// Whether the sentence after the mark at `end` opens by speaking of the
+// things just counted ("...; they need 2 a day", "Each uses 3").
+bool ValueReader::next_sentence_tells_of_them(std::size_t end) const {
+  for (std::size_t j = end + 1; j < n() && j <= end + 3 && !(scan_.classes[j] & lx::SentenceEnd); ++j) {
+    const std::string& w = tok(j).lower;
+    if (w == "they" || w == "each" || w == "every" || w == "all" || w == "everyone" || w == "everybody") return true;
+  }
+  return false;
 }
 
 bool ValueReader::counts_who_do_not_serve(const Mention& m) const {
@@ -621,8 +632,38 @@ bool ValueReader::end_of_a_scale(const Mention& m) const {
   });
 }
 
+// "run by 14 staff", "Staff at the depot: 9": a count of the
+// people who work there, where no input counts anything whole.
+bool ValueReader::counts_staff(const Mention& m) const {
+  static constexpr std::string_view kStaff[] = {"staff", "employee", "personnel", "staffer"};
+  const auto staff = [](const std::string& w) {
+    return std::find(std::begin(kStaff), std::end(kStaff), normalize_word(w)) != std::end(kStaff);
+  };
+  if (!m.whole || m.unit || m.percent || m.value < 2.0 || money_power(m.at) != 1 ||
+      std::any_of(inputs_.begin(), inputs_.end(), [](const InputState& s) { return s.input->type == "integer"; }))
+    return false;
+  // Where an amount is said of each of them ("12 staff, and each uses 3
+  // pens a week"; "...; they need 2 a day"), the count multiplies it.
+  std::size_t from = m.at, to = m.at;
+  while (from > 0 && !(scan_.classes[from - 1] & lx::SentenceEnd)) --from;
+  while (to < n() && !(scan_.classes[to] & lx::SentenceEnd)) ++to;
+  for (std::size_t j = from; j < to; ++j) {
+    const std::string& w = tok(j).lower;
+    if (w == "each" || w == "every" || w == "per" || w == "apiece" || w == "they" || w == "them" || w == "their")
+      return false;
+  }
+  if (next_sentence_tells_of_them(to)) return false;
+  const std::size_t k = std::max(m.at, m.last) + 1 + m.span;
+  // "30 staff who need 2 masks a day": what they do, told of them.
+  if (k + 1 < n() && staff(tok(k).lower) && (tok(k + 1).lower == "who" || tok(k + 1).lower == "that")) return false;
+  if (k < n() && staff(tok(k).lower)) return true;
+  return !m.before.words.empty() && m.before.at.end + 3 >= m.at &&
+         std::any_of(m.before.words.begin(), m.before.words.end(), staff);
+}
+
 bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {
-  if (no_measure_of_a_shape(m) || weight_of_one(m) || share_aside(m) || end_of_a_scale(m)) return true;
+  if (no_measure_of_a_shape(m) || weight_of_one(m) || share_aside(m) || end_of_a_scale(m) || counts_staff(m))
+    return true;
   // "one" that stands for a noun: "one of each", "each one"; or for "a"
   // before an amount ("one 90 m roll").
   if (m.value == 1.0 && tok(m.at).kind == TokenKind::Word &&

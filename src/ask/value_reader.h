@@ -251,6 +251,8 @@ class ValueReader {
   bool weight_of_one(const Mention& m) const;
   bool share_aside(const Mention& m) const;
   bool end_of_a_scale(const Mention& m) const;
+  bool counts_staff(const Mention& m) const;
+  bool next_sentence_tells_of_them(std::size_t end) const;
   void shortfall_denied();
   std::optional<std::size_t> restatement(std::size_t k, bool so) const;
   bool restates_before(const Mention& m) const;

@@ -450,6 +450,15 @@ INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
 // with a value read as something else, are no table; an order of
 // activities not read leaves the activities unread.
 INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
+    // A count of the staff is no value where no input counts anything
+    // whole; where an amount is then told of each of them, it multiplies
+    // that amount, and is held.
+    Case{"The rope works, open since 1952 and run by 23 staff, makes its own spools. The winding room could make 30 000 "
+         "spools a year flat out; the shop sells 9 000 a year evenly. A setup costs 240 and a spool costs 0.08 a year to "
+         "keep. How many spools per run?",
+         "SOLVED", "epq_production_lot", R"({"D":9000.0,"P":30000.0,"S":240.0,"H":0.08})"},
+    Case{"We have 30 staff; they need 2 masks a day. Order cost 15, holding 0.01 a mask a day. EOQ?",
+         "NEEDS_INPUT", "eoq", R"({"D":2.0,"S":15.0,"H":0.01})", "'30'"},
     // Digits after a leading 0, alone or in groups, are a phone number or
     // a code.
     Case{"Yarn for the mill: we use 4 000 cones a year (call the supplier on 0161 496 0755 to order). Each order costs "
