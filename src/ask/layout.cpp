@@ -3036,7 +3036,24 @@ void words_opened_by_digits(std::vector<Token>& t) {
   t.resize(out);
 }
 
+// "price = 90 - 1,5 × quantity": the quantity, multiplied out after a
+// formula's "=", is its variable, as "q" would be.
+void quantity_written_out(std::vector<Token>& t) {
+  static constexpr std::string_view kQuantity[] = {"quantity", "qty", "units", "output", "sales", "volume"};
+  for (std::size_t k = 3; k < t.size(); ++k) {
+    if (!is_word(t[k]) || std::find(std::begin(kQuantity), std::end(kQuantity), t[k].lower) == std::end(kQuantity) ||
+        !is_mark(t[k - 1], "*") || !is_number(t[k - 2]))
+      continue;
+    bool formula = false;
+    for (std::size_t j = k - 2; j-- > 0 && t[j].line == t[k].line && !formula;) formula = is_mark(t[j], "=");
+    if (!formula) continue;
+    t[k].text = "q";
+    t[k].lower = "q";
+  }
+}
+
 std::vector<Token> read_layout(std::vector<Token> tokens) {
+  quantity_written_out(tokens);
   words_opened_by_digits(tokens);
   drop_item_numbers(tokens);
   cycles_without_stockout(tokens);

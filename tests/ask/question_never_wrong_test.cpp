@@ -101,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(UnusualWritings, NeverWrong, testing::Values(
          "SOLVED", "eoq", R"({"D":900.0,"S":18.0,"H":1.0})"},
     Case{"What is the largest paddock 500 m of fencing can enclose along a creek, fencing each of its 4 sides?",
          "SOLVED", "fence_max_area", R"({"L":500.0,"wall":false})"},
+    // A quantity multiplied out in a formula is its variable.
+    Case{"Our kayak rental: price = 120 - 0,8 \u00d7 quantity per weekend. Variable cost is 40 per rental. Which quantity "
+         "brings the most profit?",
+         "SOLVED", "profit_max_linear_demand", R"({"a":120.0,"b":0.8,"cv":40.0})"},
     // ... its noun written singular after the count, as some write.
     Case{"We have 90 meter of wire for rectangle run for the hens, all 4 side need wire. What size give the most area?",
          "SOLVED", "fence_max_area", R"({"L":90.0,"wall":false})"},
