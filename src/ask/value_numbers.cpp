@@ -657,6 +657,10 @@ bool ValueReader::counts_staff(const Mention& m) const {
   // "30 staff who need 2 masks a day": what they do, told of them.
   if (k + 1 < n() && staff(tok(k).lower) && (tok(k + 1).lower == "who" || tok(k + 1).lower == "that")) return false;
   if (k < n() && staff(tok(k).lower)) return true;
+  // ... or the label of its line ("Staff at the depot (all shifts): 9").
+  if (m.at >= 2 && is_mark(tok(m.at - 1), ":"))
+    for (std::size_t j = m.at - 1; j-- > 0 && tok(j).line == tok(m.at).line;)
+      if (tok(j).kind == TokenKind::Word && staff(tok(j).lower)) return true;
   return !m.before.words.empty() && m.before.at.end + 3 >= m.at &&
          std::any_of(m.before.words.begin(), m.before.words.end(), staff);
 }

@@ -461,6 +461,10 @@ INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
          "spools a year flat out; the shop sells 9 000 a year evenly. A setup costs 240 and a spool costs 0.08 a year to "
          "keep. How many spools per run?",
          "SOLVED", "epq_production_lot", R"({"D":9000.0,"P":30000.0,"S":240.0,"H":0.08})"},
+    Case{"Hello! Figures for the help desk at the ferry office:\nTickets per hour: 36\nTickets one clerk closes per hour: "
+         "8\nStaff in the building (all teams): 21\nTarget: no more than 20 % of tickets wait for a clerk.\nHow many "
+         "clerks do we need at the desk?",
+         "SOLVED", "mmc_staffing", R"({"lam":36.0,"mu":8.0,"target":0.2})"},
     Case{"We have 30 staff; they need 2 masks a day. Order cost 15, holding 0.01 a mask a day. EOQ?",
          "NEEDS_INPUT", "eoq", R"({"D":2.0,"S":15.0,"H":0.01})", "'30'"},
     // Digits after a leading 0, alone or in groups, are a phone number or
