@@ -2385,7 +2385,9 @@ void outcomes_with_chances(std::vector<Token>& t) {
   };
   // One outcome from k: the number, a word of what it counts, then its
   // chance; where it ends, or nothing.
-  const auto item_at = [&](std::size_t k, Item& out) -> std::optional<std::size_t> {
+  // After the first, an outcome may leave its chance's word unsaid ("150
+  // with 0,5").
+  const auto item_at = [&](std::size_t k, Item& out, bool later) -> std::optional<std::size_t> {
     if (k >= t.size() || !is_number(t[k]) || !std::isfinite(t[k].value)) return std::nullopt;
     std::size_t j = k + 1;
     if (j < t.size() && is_word(t[j]) && !word(j, "with") && !has_class(t[j].lower, lx::Stop)) ++j;
@@ -2394,9 +2396,12 @@ void outcomes_with_chances(std::vector<Token>& t) {
     if (word(j, "with")) {
       ++j;
       if (word(j, "a")) ++j;
-      if (!chance_word(j)) return std::nullopt;
-      ++j;
-      if (word(j, "of")) ++j;
+      if (chance_word(j)) {
+        ++j;
+        if (word(j, "of")) ++j;
+      } else if (!later || !is_number(t[j])) {
+        return std::nullopt;
+      }
     } else if (j < t.size() && is_mark(t[j], "(")) {
       bracket = true;
       ++j;
@@ -2419,7 +2424,7 @@ void outcomes_with_chances(std::vector<Token>& t) {
   for (std::size_t k = 0; k < t.size(); ++k) {
     std::vector<Item> items;
     Item item{};
-    auto end = item_at(k, item);
+    auto end = item_at(k, item, false);
     if (!end) continue;
     items.push_back(item);
     std::size_t last_end = *end;
@@ -2428,7 +2433,7 @@ void outcomes_with_chances(std::vector<Token>& t) {
       if (j < t.size() && (is_mark(t[j], ",") || is_mark(t[j], ";"))) ++j;
       if (word(j, "and") || word(j, "or")) ++j;
       if (j == last_end) break;
-      const auto next = item_at(j, item);
+      const auto next = item_at(j, item, true);
       if (!next) break;
       items.push_back(item);
       last_end = *next;

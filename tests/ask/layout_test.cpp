@@ -243,6 +243,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "Sales are 12 , 15 and 18 with probabilities 0.6 , 0.25 and 0.15 ."},
         LayoutCase{"Sales: 12 crates (prob 0.6), 15 (prob 0.25), 18 (prob 0.15).",
                    "Sales : 12 , 15 and 18 crates with probabilities 0.6 , 0.25 and 0.15 ."},
+        // After the first, the chance's word may go unsaid; before the
+        // first it may not.
+        LayoutCase{"Sales are 12 crate with probability 0.6, 15 crate with 0.25 and 18 crate with 0.15.",
+                   "Sales are 12 , 15 and 18 crate with probabilities 0.6 , 0.25 and 0.15 ."},
+        LayoutCase{"Sales are 12 with 0.6, 15 with 0.4.", "Sales are 12 with 0.6 , 15 with 0.4 ."},
         // One outcome alone, or a chance over 1, is left as written.
         LayoutCase{"Sales are 12 with probability 0.5.", "Sales are 12 with probability 0.5 ."},
         LayoutCase{"Sales are 12 with probability 5, 15 with probability 3.",
