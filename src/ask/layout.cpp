@@ -2381,7 +2381,8 @@ void outcomes_with_chances(std::vector<Token>& t) {
     return word(k, "probability") || word(k, "prob") || word(k, "chance") || word(k, "likelihood");
   };
   struct Item {
-    std::size_t value, unit_end, chance;  // the outcome, its unit's end, the chance's token
+    std::size_t value = 0, unit_end = 0;  // the outcome, its unit's end
+    Token chance;                         // its chance, as a share
   };
   // One outcome from k: the number, a word of what it counts, then its
   // chance; where it ends, or nothing.
@@ -2393,6 +2394,20 @@ void outcomes_with_chances(std::vector<Token>& t) {
     if (j < t.size() && is_word(t[j]) && !word(j, "with") && !has_class(t[j].lower, lx::Stop)) ++j;
     const std::size_t unit_end = j;
     bool bracket = false;
+    // "40 crates on 15 % of days": a share of the days, as a chance.
+    if (word(j, "on") && j + 4 < t.size() && is_number(t[j + 1]) && is_mark(t[j + 2], "%") && word(j + 3, "of") &&
+        (has_class(t[j + 4].lower, lx::TimeUnit | lx::Period) ||
+         (word(j + 4, "the") && j + 5 < t.size() && has_class(t[j + 5].lower, lx::TimeUnit | lx::Period)))) {
+      const double share = t[j + 1].value / 100.0;
+      const auto text = std::isfinite(share) && share >= 0 && share <= 1 ? decimal_text(mpq_class(t[j + 1].value) / 100)
+                                                                          : std::nullopt;
+      if (!text) return std::nullopt;
+      Token chance = made(*text, t[j + 1], true);
+      chance.kind = TokenKind::Number;
+      chance.value = share;
+      out = {k, unit_end, chance};
+      return j + (word(j + 4, "the") ? 6 : 5);
+    }
     if (word(j, "with")) {
       ++j;
       if (word(j, "a")) ++j;
@@ -2413,13 +2428,18 @@ void outcomes_with_chances(std::vector<Token>& t) {
     }
     if (j >= t.size() || !is_number(t[j]) || !std::isfinite(t[j].value) || t[j].value < 0 || t[j].value > 1)
       return std::nullopt;
-    out = {k, unit_end, j};
+    out = {k, unit_end, t[j]};
     ++j;
     if (bracket) {
       if (j >= t.size() || !is_mark(t[j], ")")) return std::nullopt;
       ++j;
     }
     return j;
+  };
+  // A list's number opening a line ("1. ", "2) ") before an outcome.
+  const auto bullet_at = [&](std::size_t j) {
+    return j + 2 < t.size() && (j == 0 || t[j].line != t[j - 1].line) && is_number(t[j]) &&
+           (is_mark(t[j + 1], ".") || is_mark(t[j + 1], ")")) && !t[j + 1].spaced && is_number(t[j + 2]);
   };
   for (std::size_t k = 0; k < t.size(); ++k) {
     std::vector<Item> items;
@@ -2430,9 +2450,11 @@ void outcomes_with_chances(std::vector<Token>& t) {
     std::size_t last_end = *end;
     while (true) {
       std::size_t j = last_end;
-      if (j < t.size() && (is_mark(t[j], ",") || is_mark(t[j], ";"))) ++j;
+      if (j < t.size() && (is_mark(t[j], ",") || is_mark(t[j], ";") || is_mark(t[j], "."))) ++j;
       if (word(j, "and") || word(j, "or")) ++j;
-      if (j == last_end) break;
+      // ... or one a line, as a list of them, maybe numbered ("2. 50 crates ...").
+      if (j == last_end && !(j < t.size() && last_end > 0 && t[j].line != t[last_end - 1].line)) break;
+      if (j == last_end && bullet_at(j)) j += 2;
       const auto next = item_at(j, item, true);
       if (!next) break;
       items.push_back(item);
@@ -2445,7 +2467,7 @@ void outcomes_with_chances(std::vector<Token>& t) {
     std::vector<std::vector<Token>> outcomes, chances;
     for (const Item& i : items) {
       outcomes.push_back({t[i.value]});
-      chances.push_back({t[i.chance]});
+      chances.push_back({i.chance});
     }
     list_written(written, outcomes);
     for (const Item& i : items)
@@ -2454,8 +2476,12 @@ void outcomes_with_chances(std::vector<Token>& t) {
         written.back().spaced = true;
         break;
       }
-    for (const char* w : {"with", "probabilities"}) written.push_back(word_made(w, t[items.back().chance]));
+    for (const char* w : {"with", "probabilities"}) written.push_back(word_made(w, items.back().chance));
     list_written(written, chances);
+    // Outcomes a line each are written on the first one's line, its list
+    // number dropped with the others'.
+    for (Token& w : written) w.line = t[k].line;
+    if (k >= 2 && bullet_at(k - 2)) k -= 2;
     t.erase(t.begin() + static_cast<std::ptrdiff_t>(k), t.begin() + static_cast<std::ptrdiff_t>(last_end));
     t.insert(t.begin() + static_cast<std::ptrdiff_t>(k), written.begin(), written.end());
     k += written.size() - 1;

@@ -248,6 +248,12 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Sales are 12 crate with probability 0.6, 15 crate with 0.25 and 18 crate with 0.15.",
                    "Sales are 12 , 15 and 18 crate with probabilities 0.6 , 0.25 and 0.15 ."},
         LayoutCase{"Sales are 12 with 0.6, 15 with 0.4.", "Sales are 12 with 0.6 , 15 with 0.4 ."},
+        // A share of the days is a chance; outcomes a line each, maybe
+        // numbered, are one list.
+        LayoutCase{"Sales:\n20 crates on 10 % of days\n30 crates on 90 % of the days",
+                   "Sales : 20 and 30 crates with probabilities 0.1 and 0.9 ."},
+        LayoutCase{"Sales:\n1. 20 crates on 10 % of days\n2. 30 crates on 90 % of days",
+                   "Sales : 20 and 30 crates with probabilities 0.1 and 0.9 ."},
         // One outcome alone, or a chance over 1, is left as written.
         LayoutCase{"Sales are 12 with probability 0.5.", "Sales are 12 with probability 0.5 ."},
         LayoutCase{"Sales are 12 with probability 5, 15 with probability 3.",
