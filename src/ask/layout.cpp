@@ -768,7 +768,8 @@ void names_in_cells(std::span<const Token> t, TableRead& table) {
                                                                                                : std::nullopt;
     return std::nullopt;
   };
-  if (std::all_of(table.rows.begin(), table.rows.end(), [&](const auto& r) { return r.size() >= 2 && label_colon(r[0]); }))
+  const auto labelled = [&](const std::vector<TableCell>& r) { return r.size() >= 2 && label_colon(r[0]); };
+  if (std::all_of(table.rows.begin(), table.rows.end(), labelled))
     for (auto& row : table.rows) {
       const std::size_t colon = *label_colon(row[0]);
       row.insert(row.begin() + 1, TableCell{colon + 1, row[0].end});

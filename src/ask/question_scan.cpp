@@ -521,9 +521,9 @@ class Scanner {
     while (verb > 0 && out.at - verb < 2 && tok(verb - 1).kind == TokenKind::Word && (scan_.classes[verb - 1] & lx::Link))
       --verb;
     std::vector<std::string> named;
-    if (label.empty() && verb >= 2 && (tok(verb - 1).lower == "use" || tok(verb - 1).lower == "uses") &&
-        tok(verb - 2).kind == TokenKind::Word &&
-        !has_class(tok(verb - 2).lower, lx::Modal) && tok(verb - 2).lower != "to")
+    const bool uses = verb >= 2 && (tok(verb - 1).lower == "use" || tok(verb - 1).lower == "uses");
+    if (label.empty() && uses && tok(verb - 2).kind == TokenKind::Word && !has_class(tok(verb - 2).lower, lx::Modal) &&
+        tok(verb - 2).lower != "to")
       label = {verb - 1, verb};
     for (std::size_t j = verb > 3 ? verb - 3 : 0; label.empty() && j + 1 < verb; ++j) {
       std::size_t len = 0;

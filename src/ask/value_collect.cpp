@@ -203,12 +203,12 @@ void ValueReader::choices() {
   // the lowest cost", an answer line "A: the lowest cost").
   static constexpr std::string_view kAsksNothing[] = {"q", "right", "correct", "okay", "ok", "fine", "need", "want",
                                                       "look", "looks", "make", "sense"};
+  const auto says_nothing = [](const Token& x) {
+    return x.kind != TokenKind::Word || is_stop_word(x.lower) ||
+           std::find(std::begin(kAsksNothing), std::end(kAsksNothing), x.lower) != std::end(kAsksNothing);
+  };
   const bool asks_nothing = std::all_of(t_.begin() + static_cast<std::ptrdiff_t>(std::min(from, n())),
-                                        t_.begin() + static_cast<std::ptrdiff_t>(std::min(to, n())), [](const Token& x) {
-                                          return x.kind != TokenKind::Word || is_stop_word(x.lower) ||
-                                                 std::find(std::begin(kAsksNothing), std::end(kAsksNothing), x.lower) !=
-                                                     std::end(kAsksNothing);
-                                        });
+                                        t_.begin() + static_cast<std::ptrdiff_t>(std::min(to, n())), says_nothing);
   if (ends == 0 && asks_nothing && from < to)
     for (std::size_t k = 0; k < n(); ++k) {
       if (k > 0 && !(scan_.classes[k - 1] & lx::SentenceEnd) && tok(k - 1).line == tok(k).line &&

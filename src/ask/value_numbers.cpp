@@ -611,7 +611,9 @@ bool ValueReader::share_aside(const Mention& m) const {
 // values are marked on, where no input is the end of a range.
 bool ValueReader::end_of_a_scale(const Mention& m) const {
   if (tok(m.at).kind != TokenKind::Number || m.span > 0) return false;
-  const auto joins = [&](std::size_t k) { return is_mark(tok(k), "-") || is_mark(tok(k), "\u2013") || tok(k).lower == "to"; };
+  const auto joins = [&](std::size_t k) {
+    return is_mark(tok(k), "-") || is_mark(tok(k), "\u2013") || tok(k).lower == "to";
+  };
   std::size_t low = m.at;
   if (m.at >= 2 && tok(m.at - 2).kind == TokenKind::Number && joins(m.at - 1)) low = m.at - 2;
   else if (!(m.at + 2 < n() && joins(m.at + 1) && tok(m.at + 2).kind == TokenKind::Number)) return false;
@@ -665,6 +667,10 @@ bool ValueReader::counts_staff(const Mention& m) const {
          std::any_of(m.before.words.begin(), m.before.words.end(), staff);
 }
 
+bool written_as_a_code(const Token& t) {
+  return t.kind == TokenKind::Number && t.text.size() >= 2 && t.text[0] == '0' && t.text[1] >= '0' && t.text[1] <= '9';
+}
+
 bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {
   if (no_measure_of_a_shape(m) || weight_of_one(m) || share_aside(m) || end_of_a_scale(m) || counts_staff(m))
     return true;
@@ -682,10 +688,7 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
       tok(m.at + 1).kind == TokenKind::Word && !has_class(tok(m.at + 1).lower, lx::TimeUnit))
     return true;
   if (restates_before(m)) return true;
-  // Digits after a leading 0 ("0800 555 019", "ref 0417"): a code, no amount.
-  if (tok(m.at).kind == TokenKind::Number && tok(m.at).text.size() >= 2 && tok(m.at).text[0] == '0' &&
-      tok(m.at).text[1] >= '0' && tok(m.at).text[1] <= '9')
-    return true;
+  if (written_as_a_code(tok(m.at))) return true;  // "ref 0417"
   if (tok(m.at).kind == TokenKind::Number && breaks_down_before(m.at)) return true;
   // A thing's number in a line's label ("Load 1: 5 h") names it.
   if (tok(m.at).kind == TokenKind::Number && names_a_thing(m.at) && m.at + 2 < n() &&

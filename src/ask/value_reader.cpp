@@ -728,12 +728,9 @@ void ValueReader::lists() {
       continue;
     }
     // Groups of digits one opening with a 0 ("0800 555 019"): a phone
-    // number or a code, no list of amounts.
+    // number, no list of amounts.
     if (std::any_of(t_.begin() + static_cast<std::ptrdiff_t>(m.at), t_.begin() + static_cast<std::ptrdiff_t>(m.end),
-                    [](const Token& x) {
-                      return x.kind == TokenKind::Number && x.text.size() >= 2 && x.text[0] == '0' && x.text[1] >= '0' &&
-                             x.text[1] <= '9';
-                    })) {
+                    written_as_a_code)) {
       use(m.first, m.end);
       continue;
     }

@@ -369,6 +369,9 @@ bool rows_not_of(const Mention& m, const InputState& s);
 bool weighted_edge_text(std::string_view text);
 // The largest of amounts and their sum; none where one is no positive number.
 std::optional<std::pair<double, double>> largest_and_sum(const JsonArray& amounts);
+// Digits written after a leading 0 ("0800", "0417"): a phone number or a
+// code, never an amount.
+bool written_as_a_code(const Token& t);
 // How many numbers of the scan outside [first, end) bound some of such
 // amounts but not all together: larger than the largest, smaller than the
 // sum ("a trailer carries 900 kg" over bales of 480, 350 and 300 kg).

@@ -442,10 +442,12 @@ bool counts_things_after(const std::vector<char32_t>& c, std::size_t k) {
   const std::string one = normalize_word(word);
   if (word.size() < 3 || one == word) return false;
   // Measures, whose parts people do write to three places.
-  static constexpr std::string_view kMeasures[] = {
-      "gram",  "kilogram", "kilo",   "tonne",   "ton",       "pound",    "ounce", "litre",   "liter",
-      "gallon", "pint",    "mile",   "kilometre", "kilometer", "degree", "calorie", "joule", "watt",
-      "kilowatt", "acre",  "hectare", "byte",   "megabyte", "gigabyte", "percent", "point", "mark"};
+  static constexpr std::string_view kMeasures[] = {"gram",    "kilogram", "kilo",     "tonne",     "ton",
+                                                    "pound",   "ounce",    "litre",    "liter",     "gallon",
+                                                    "pint",    "mile",     "kilometre", "kilometer", "degree",
+                                                    "calorie", "joule",    "watt",     "kilowatt",  "acre",
+                                                    "hectare", "byte",     "megabyte", "gigabyte",  "percent",
+                                                    "point",   "mark"};
   if (std::find(std::begin(kMeasures), std::end(kMeasures), one) != std::end(kMeasures)) return false;
   return !parse_unit(word).has_value() && !parse_unit(one).has_value() &&
          !has_class(word, lx::TimeUnit | lx::Period | lx::Currency | lx::Length);
