@@ -400,6 +400,9 @@ constexpr LexEntry kTable[] = {
     {"procedure", kFrame},
     {"solution", kFrame},
     {"whether", kFrame},
+    // Words that open a clause after an amount ("250 whatever its size"):
+    // known, so no thing the amount counts.
+    {"whatever", 0}, {"whichever", 0}, {"regardless", 0},
     {"function", kFrame},
     {"way", kFrame},
     {"plan", kFrame | Asked | Task},

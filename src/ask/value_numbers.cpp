@@ -1371,6 +1371,13 @@ bool ValueReader::verb_names_a_quantity(std::size_t from) const {
 // Whether a label holds a word that names a list input of another
 // capability and no input of this one.
 bool ValueReader::names_another_list_input(const LabelWords& label) const {
+  // A label in a unit of time ("Hours needed") names a list of times, where
+  // this capability takes one.
+  if (std::any_of(label.words.begin(), label.words.end(), [](const std::string& w) { return has_class(w, lx::TimeUnit); }) &&
+      std::any_of(inputs_.begin(), inputs_.end(), [](const InputState& s) {
+        return s.input->type == "vector" && meaning_time(s.input->meaning, s.input->symbol).nature != TimeNature::None;
+      }))
+    return false;
   for (const std::string& w : label.words) {
     // A unit ("(h)") or a symbol's letter names no input.
     constexpr std::size_t kShortest = 3;

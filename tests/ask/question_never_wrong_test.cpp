@@ -467,6 +467,15 @@ INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
          "SOLVED", "mmc_staffing", R"({"lam":36.0,"mu":8.0,"target":0.2})"},
     Case{"We have 30 staff; they need 2 masks a day. Order cost 15, holding 0.01 a mask a day. EOQ?",
          "NEEDS_INPUT", "eoq", R"({"D":2.0,"S":15.0,"H":0.01})", "'30'"},
+    // A clause opened after an amount ("90 whatever its size") counts no
+    // thing; a column in hours is a list of times, whatever other word its
+    // header shares with another capability.
+    Case{"A florist plans its vase orders for the next four weeks: 30, 55, 20 and 45 vases in weeks 1 to 4. An order "
+         "is 90 whatever the amount; holding a vase until the following week is 0.80. Which weeks should it order in?",
+         "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[30.0,55.0,20.0,45.0],"K":90.0,"h":0.8})"},
+    Case{"Kiln jobs today:\n\nJob\tHours needed\tDue (hours from now)\nK1\t3\t8\nK2\t5\t6\nK3\t2\t12\nK4\t4\t9\n\n"
+         "In what order do we fire them so the largest lateness is as low as it can be?",
+         "SOLVED", "edd_max_lateness", R"({"p":[3.0,5.0,2.0,4.0],"d":[8.0,6.0,12.0,9.0]})"},
     // Digits after a leading 0, alone or in groups, are a phone number or
     // a code.
     Case{"Yarn for the mill: we use 4 000 cones a year (call the supplier on 0161 496 0755 to order). Each order costs "
