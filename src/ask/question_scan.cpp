@@ -545,6 +545,22 @@ class Scanner {
           out.before.words.push_back("take");
           break;
         }
+    // "in stock 98 % of the time": a share of the time without a shortfall,
+    // a service level.
+    // One said of running out ("we run out 2 % of the time") is its risk.
+    if (out.percent && out.last + 4 < n() && tok(out.last + 2).lower == "of" && tok(out.last + 3).lower == "the" &&
+        tok(out.last + 4).lower == "time") {
+      bool shortfall = false;
+      std::size_t from = out.at, to = out.at;
+      while (from > 0 && !(scan_.classes[from - 1] & lx::SentenceEnd)) --from;
+      while (to < n() && !(scan_.classes[to] & lx::SentenceEnd)) ++to;
+      for (std::size_t k = from; k < to && !shortfall; ++k) {
+        std::size_t length = 0;
+        const LexEntry* e = lexicon_phrase_at(scan_.tokens, k, length);
+        shortfall = ((scan_.classes[k] | (e != nullptr ? e->classes : 0)) & lx::Shortfall) != 0;
+      }
+      if (!shortfall) out.before.words.push_back("level");
+    }
     // "16 weeks from now": a point in time ahead, a deadline.
     if (out.last + 3 < n() && (scan_.classes[out.last + 1] & lx::TimeUnit) && tok(out.last + 2).lower == "from" &&
         (tok(out.last + 3).lower == "now" || tok(out.last + 3).lower == "today"))

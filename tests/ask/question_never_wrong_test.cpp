@@ -43,6 +43,14 @@ const auto kName = [](const auto& info) { return "Case" + std::to_string(info.in
 // numbers; count words that make no one number are held back, never read
 // as their first word.
 INSTANTIATE_TEST_SUITE_P(NumbersInWords, NeverWrong, testing::Values(
+    // A share of the time in stock is the level; one of running out is no
+    // level as written.
+    Case{"Oil filters: we fit 15 a day on average (std dev 5). The wholesaler ships 3 days after we order. "
+         "We want to be covered 97 % of the time. Reorder point?",
+         "SOLVED", "reorder_point", R"({"d":15.0,"L":3.0,"sigma":5.0,"SL":0.97})"},
+    Case{"Oil filters: we fit 15 a day on average (std dev 5). The wholesaler ships 3 days after we order. "
+         "We run out 3 % of the time at most. Reorder point?",
+         "NEEDS_INPUT", "reorder_point", R"({"d":15.0,"L":3.0,"sigma":5.0})"},
     // What an outlet pays for what is left is the salvage value.
     Case{"One scarf we sell for 60, we buy it for 35, and what is still there after winter we give to an outlet for 10. "
          "Demand is uniform between 80 and 140. How many scarves we order?",
