@@ -278,6 +278,20 @@ class TableProgramReader {
           had = true;
         }
       }
+      // ... and the amounts listed after such a one ("we have 90 l of oil
+      // and 40 racks"), of nouns alone, up to the clause's end.
+      if (!bound && k >= 3)
+        for (std::size_t j = k - 1; j-- > 0 && k - j <= 8;) {
+          if ((classes_[j] & lx::SentenceEnd) || ((classes_[j] & lx::ClauseJoin) && tok(j).lower != "and")) break;
+          if (tok(j).kind == TokenKind::Number) {
+            if (j >= 1 && (tok(j - 1).lower == "have" || tok(j - 1).lower == "has")) {
+              bound = std::pair{j - 1, std::string("<=")};
+              had = true;
+            }
+            break;
+          }
+          if (!(tok(j).kind == TokenKind::Word || is_mark(tok(j), ","))) break;
+        }
       if (!bound)
         for (std::size_t j = k + 1; j < t_.size() && j <= k + 4 && tok(j).kind == TokenKind::Word; ++j)
           if (tok(j).lower == "available") {

@@ -1507,6 +1507,13 @@ INSTANTIATE_TEST_SUITE_P(ProgramsFromTables, NeverWrong, testing::Values(
          "most margin? Part boxes are fine.",
          "SOLVED", "linear_program",
          R"({"sense":"maximize","c":[6.5,4.0,9.0],"A":[[0.8,0.4,1.2],[0.1,0.05,0.15],[0.0,1.0,0.0]],"b":[500.0,70.0,200.0]})"},
+    // Amounts listed after one had ("We have 120 kg of flour and 900 oven
+    // minutes") are each at most.
+    Case{"Bread plan\n\nMargin per tray (EUR): Rye 7 | Spelt 9 | Oat 5\nFlour per tray (kg): Rye 3 | Spelt 4 | Oat 2\n"
+         "Oven minutes per tray: Rye 20 | Spelt 30 | Oat 15\n\nWe have 120 kg of flour and 900 oven minutes. Part trays "
+         "are fine; which mix gives the most margin?",
+         "SOLVED", "linear_program",
+         R"({"sense":"maximize","c":[7.0,9.0,5.0],"A":[[3.0,4.0,2.0],[20.0,30.0,15.0]],"b":[120.0,900.0]})"},
     // Rows labelled before a colon, each value named by its column: the
     // first named value follows the label.
     Case{"Soap batches for spring\n\nMargin per crate (EUR): Lavender 18 | Oat 12 | Tar 21\nOil per crate (l): Lavender 4 "
