@@ -1300,6 +1300,12 @@ lx::Classes classes_at(std::span<const Token> tokens, std::size_t k) {
   return all;
 }
 
+lx::Classes classes_written_at(std::span<const Token> tokens, std::size_t k) {
+  std::size_t length = 0;
+  const LexEntry* e = lexicon_phrase_at(tokens, k, length);
+  return classes_at(tokens, k) | (e != nullptr ? e->classes : 0);
+}
+
 const LexEntry* lexicon_phrase_at(std::span<const Token> tokens, std::size_t k, std::size_t& length) {
   length = 0;
   if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return nullptr;

@@ -218,6 +218,9 @@ lx::Classes token_classes(const Token& t);
 // its classes as token_classes gives them.
 lx::Classes classes_at(std::span<const Token> tokens, std::size_t k);
 
+// ... with those of an entry of several words it opens ("running out").
+lx::Classes classes_written_at(std::span<const Token> tokens, std::size_t k);
+
 // The longest entry of several words written at tokens[k...] (their lower
 // texts, one word per token), or nothing; `length` is set to its token
 // count.

@@ -554,11 +554,8 @@ class Scanner {
       std::size_t from = out.at, to = out.at;
       while (from > 0 && !(scan_.classes[from - 1] & lx::SentenceEnd)) --from;
       while (to < n() && !(scan_.classes[to] & lx::SentenceEnd)) ++to;
-      for (std::size_t k = from; k < to && !shortfall; ++k) {
-        std::size_t length = 0;
-        const LexEntry* e = lexicon_phrase_at(scan_.tokens, k, length);
-        shortfall = ((scan_.classes[k] | (e != nullptr ? e->classes : 0)) & lx::Shortfall) != 0;
-      }
+      for (std::size_t k = from; k < to && !shortfall; ++k)
+        shortfall = (classes_written_at(scan_.tokens, k) & lx::Shortfall) != 0;
       if (!shortfall) out.before.words.push_back("level");
     }
     // "16 weeks from now": a point in time ahead, a deadline.

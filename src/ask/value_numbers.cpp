@@ -218,9 +218,7 @@ bool ValueReader::said_of_shortfall(const Mention& m) const {
   while (to < n() && !(scan_.classes[to] & lx::ClauseMark)) ++to;
   bool chance = false, shortfall = false;
   for (std::size_t k = from; k < to; ++k) {
-    std::size_t length = 0;
-    const LexEntry* e = lexicon_phrase_at(t_, k, length);
-    const lx::Classes c = scan_.classes[k] | (e != nullptr ? e->classes : 0);
+    const lx::Classes c = classes_written_at(t_, k);
     chance = chance || (c & lx::Chance);
     // "a 90% chance of not running short" is the chance of no shortfall.
     const bool denied = k > from && has_class(tok(k - 1).lower, lx::Negation);

@@ -161,13 +161,9 @@ void ValueReader::shortfall_denied() {
     std::size_t from = s.extent.first, to = s.extent.first;
     while (from > 0 && !(scan_.classes[from - 1] & lx::ClauseMark)) --from;
     while (to < n() && !(scan_.classes[to] & lx::ClauseMark)) ++to;
-    for (std::size_t k = from + 1; k < to; ++k) {
-      std::size_t length = 0;
-      const LexEntry* e = lexicon_phrase_at(t_, k, length);
-      if (((scan_.classes[k] | (e != nullptr ? e->classes : 0)) & lx::Shortfall) &&
-          has_class(tok(k - 1).lower, lx::Negation))
+    for (std::size_t k = from + 1; k < to; ++k)
+      if ((classes_written_at(t_, k) & lx::Shortfall) && has_class(tok(k - 1).lower, lx::Negation))
         r_.negations_read.push_back(k - 1);
-    }
   }
 }
 
