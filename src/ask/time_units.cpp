@@ -93,7 +93,8 @@ std::optional<TimeTag> bracket_unit(std::span<const Token> tokens, std::size_t c
     open = close - 2;
     return TimeTag{std::string(name->unit), false};
   }
-  if (close >= 3 && is_mark(tokens[close - 3], "(") && (tokens[close - 2].lower == "per" || is_mark(tokens[close - 2], "/"))) {
+  if (close >= 3 && is_mark(tokens[close - 3], "(") &&
+      (tokens[close - 2].lower == "per" || is_mark(tokens[close - 2], "/"))) {
     open = close - 3;
     return TimeTag{std::string(name->unit), true};
   }
@@ -120,10 +121,10 @@ std::optional<TimeTag> tag_before(std::span<const Token> tokens, std::size_t fir
     if (const auto name = time_name(t.lower);
         label && clause && name && k >= 1 && t.line == tokens[first].line && is_rate_word(tokens[k - 1]))
       return TimeTag{std::string(name->unit), true};
-    if (const auto name = time_name(t.lower); name && clause && !name->abbreviation && k >= 2 &&
-                                              (tokens[k - 1].lower == "a" || tokens[k - 1].lower == "an" ||
-                                               tokens[k - 1].lower == "one") &&
-                                              tokens[k - 2].lower == "for")
+    if (const auto name = time_name(t.lower);
+        name && clause && !name->abbreviation && k >= 2 &&
+        (tokens[k - 1].lower == "a" || tokens[k - 1].lower == "an" || tokens[k - 1].lower == "one") &&
+        tokens[k - 2].lower == "for")
       return TimeTag{std::string(name->unit), true};
     // "in the peak hour we get 90 calls", "in busy hour come 30 call": what
     // comes in one such span.
@@ -156,6 +157,38 @@ std::optional<TimeTag> time_tag(std::span<const Token> tokens, std::size_t first
   return tag_before(tokens, first);
 }
 
+namespace {
+
+// A sentence that only says how the answer is to be given ("Please work in
+// customers per hour."): it writes no number, and "in" leads a rate's unit
+// or a unit of time within a few words.
+std::optional<std::string> unit_asked_aside(std::span<const Token> tokens) {
+  std::optional<std::string> unit;
+  std::size_t start = 0;
+  while (start < tokens.size()) {
+    std::size_t end = start;
+    bool number = false;
+    for (; end < tokens.size() && !is_sentence_mark(tokens[end]); ++end)
+      number = number || tokens[end].kind == TokenKind::Number;
+    for (std::size_t k = start; !number && k < end; ++k) {
+      if (tokens[k].lower != "in") continue;
+      for (std::size_t j = k + 1; j < end && j <= k + 4; ++j) {
+        const auto name = time_name(tokens[j].lower);
+        if (!name || name->abbreviation || !(classes_at(tokens, j) & lx::TimeUnit)) continue;
+        if (j == k + 1 || has_class(tokens[j - 1].lower, lx::ByUnit) || is_rate_word(tokens[j - 1])) {
+          if (unit && *unit != name->unit) return std::nullopt;
+          unit = std::string(name->unit);
+        }
+        break;
+      }
+    }
+    start = end + 1;
+  }
+  return unit;
+}
+
+}  // namespace
+
 AskedTimeUnit asked_time_unit(std::span<const Token> tokens, const std::vector<bool>& values) {
   // The asked sentence: from the last question verb to the end of its
   // sentence; without one, the last sentence.
@@ -187,6 +220,7 @@ AskedTimeUnit asked_time_unit(std::span<const Token> tokens, const std::vector<b
         (!name->abbreviation && (has_class(before, lx::ByUnit) || is_rate_word(tokens[k - 1]))))
       name_unit(std::string(name->unit));
   }
+  if (!out.unit) out.unit = unit_asked_aside(tokens);
   return out;
 }
 
@@ -221,8 +255,7 @@ TimeMeaning meaning_nature(std::string_view meaning) {
   for (std::size_t k = 0; k < w.size() && out.nature == TimeNature::None; ++k) {
     const bool named = has_class(w[k], lx::DurationNoun);
     // A period of its own, not "per period", "each period" or "in a period".
-    const bool period =
-        has_class(w[k], lx::Period) && k > 0 && !has_class(w[k - 1], lx::RateMark | lx::UnitLead);
+    const bool period = has_class(w[k], lx::Period) && k > 0 && !has_class(w[k - 1], lx::RateMark | lx::UnitLead);
     if (named || period) out = {TimeNature::Duration, before(k), false};
   }
   if (out.nature == TimeNature::Duration)
@@ -258,8 +291,8 @@ std::optional<std::size_t> does_one_in(std::span<const Token> tokens, std::size_
   if (first < 4 || after >= tokens.size() || !(token_classes(tokens[after]) & (lx::TimeUnit | lx::TimeAbbrev)))
     return std::nullopt;
   // A word of how near may stand before the number ("in about 6 min").
-  static constexpr std::string_view kNear[] = {"about", "around", "roughly", "approximately",
-                                               "exactly", "exact", "just", "only"};
+  static constexpr std::string_view kNear[] = {"about",   "around", "roughly", "approximately",
+                                               "exactly", "exact",  "just",    "only"};
   std::size_t in = first - 1;
   if (std::find(std::begin(kNear), std::end(kNear), tokens[in].lower) != std::end(kNear)) --in;
   if (in < 3 || tokens[in].lower != "in") return std::nullopt;
@@ -373,7 +406,7 @@ bool stated_as_mean(std::span<const Token> tokens, std::size_t first, std::size_
   };
   for (std::size_t k = first; k > 0;) {
     const Token& t = tokens[--k];
-    if (t.text == "=" || t.text == ":") continue;  // "mean service time = 3 min"
+    if (t.text == "=" || t.text == ":") continue;      // "mean service time = 3 min"
     if (is_mark(t, "(") || is_mark(t, ")")) continue;  // "Mean service time (min): 3"
     if (ends_clause(t)) break;
     if (mean(t)) return true;

@@ -286,6 +286,9 @@ INSTANTIATE_TEST_SUITE_P(TimeUnits, WrittenValue, testing::Values(
     // Values of one unit, an answer asked in another.
     Case{"M/M/1 queue: lam = 2 per hour and mu = 3 per hour. Find W in minutes.",
          "SOLVED", "mm1_queue", R"({"lam":0.03333333333333333,"mu":0.05})"},
+    Case{"A kiosk with one clerk: a shopper arrives every 5 minutes on average and service takes 4 minutes on average "
+         "(Poisson arrivals, exponential service). How long does a shopper spend there? Answer in shoppers per hour please.",
+         "SOLVED", "mm1_queue", R"({"lam":12.0,"mu":15.0})"},
     Case{"M/M/1 queue: lam = 2 per day and mu = 3 per day. Find W in hours.",
          "NEEDS_INPUT", "mm1_queue", "the question writes different time units (day, hour)"},
     Case{"M/M/1 queue with λ = 3 per minute and μ = 240 per hour. Find L.",
@@ -1246,6 +1249,11 @@ INSTANTIATE_TEST_SUITE_P(DoubtsOfNoConsequence, WrittenValue, testing::Values(
     // nothing and give no value.
     Case{"Judgments in pairs: taste vs price 3, taste vs looks 4, price vs looks 2. Weights by the geometric mean, not by the eigenvector, please.",
          "SOLVED", "ahp_geometric_mean", R"({"judgments":[3.0,4.0,2.0]})"},
+    // A cost line gives a break-even its fixed and its variable cost.
+    Case{"Our weekly cost is C = 1200 + 6,5q and each lamp sells for 14,50. How many lamps to break even?",
+         "SOLVED", "break_even_point", R"({"F_":1200.0,"p":14.5,"v":6.5})"},
+    Case{"TC = 4x + 800, price 12 per unit: break-even quantity?",
+         "SOLVED", "break_even_point", R"({"F_":800.0,"p":12.0,"v":4.0})"},
     Case{"Mugs: price p = 30 - 0.01q, cost C = 900 + 7q (rent + 7 per mug). What output maximises profit?",
          "SOLVED", "profit_max_linear_demand", R"({"a":30.0,"b":0.01,"cv":7.0,"F_":900.0})"},
     Case{"For the fair on the 22nd we restock pens: demand 5000 a year, order cost 40, holding cost 2 per pen per year. What is the EOQ?",

@@ -64,6 +64,12 @@ TEST(AskedTimeUnit, TheUnitTheAnswerIsWanted) {
       {"What is L?", "-"},
       {"What is W, and would opening a second till pay?", "-"},  // an ordinal, no unit
       {"How many arrive in a second?", "second"},
+      // A sentence of its own that only says how to give the answer.
+      {"Trucks come 3 an hour. What is the mean wait? Kindly give it in minutes, our board shows minutes.", "minute"},
+      {"What is Lq? Please work in callers per hour.", "hour"},
+      {"What is Lq? We log everything in callers per hour and in minutes.", "-"},  // two: none is taken
+      {"What is Lq? The 2 clerks work in shifts of 8 hours.", "-"},  // a sentence with a value
+      {"What is Lq? Nobody waits in line for hours.", "-"},
   };
   for (const auto& c : cases) {
     const auto tokens = tokenize_text(c.text);
