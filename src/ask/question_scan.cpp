@@ -1069,6 +1069,10 @@ bool Scanner::formula(const PhraseMatch& m) {
   } else {
     const auto read = read_polynomial(scan_.tokens, at.first, declared);
     if (!read || read->end != at.end) return false;
+    // A last word that opens brackets is a function's name ("q7 - f(x,y) =
+    // ..."): the formula is the one it names.
+    if (at.end < n() && is_mark(tok(at.end), "(") && !tok(at.end).spaced && tok(at.end - 1).kind == TokenKind::Word)
+      return false;
     f.poly = read->poly;
     // The formula goes on past what was read, so none of it is: one of its
     // variables right after it on its line, or a sign that opens no term

@@ -118,6 +118,11 @@ INSTANTIATE_TEST_SUITE_P(UnusualWritings, NeverWrong, testing::Values(
          "SOLVED", "fence_max_area", R"({"L":90.0,"wall":false})"},
     Case{"For the goat pen I have 120 m fence; the barn is one side, so only 3 side get fence. Which pen is biggest?",
          "SOLVED", "fence_max_area", R"({"L":120.0,"wall":true})"},
+    // A dash after a reference is no minus sign before a function's name.
+    Case{"exam prep, sheet B2 — g(u,v) = 3u^2 + 2uv + 5v^2 - 8u + 4v. Stationary point, and what kind?",
+         "SOLVED", "critical_point_two_variables", R"({"a":3.0,"b":2.0,"c":5.0,"d":-8.0,"e":4.0})"},
+    Case{"Quiz 4 - f(x) = 2x^2 - 12x + 5: its minimum?",
+         "SOLVED", "quadratic_optimum", R"({"a":2.0,"b":-12.0,"c":5.0,"goal":"minimum"})"},
     Case{"EOQ: demand two hundred and a half crates a year, order cost 30, holding 2 per crate per year.",
          "NEEDS_INPUT", "eoq", R"({"S":30.0,"H":2.0})", "could not be placed"}),
     kName);
