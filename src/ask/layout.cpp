@@ -797,6 +797,36 @@ void names_in_cells(std::span<const Token> t, TableRead& table) {
     for (std::size_t c = 1; c < width; ++c) row[c].first = row[c].end - 1;
 }
 
+// A column whose header names several things, each row's cell under it a
+// number for each ("site | D1 D2 D3 | cost" over "S1 | 1 0 1 | 40"): one
+// column per name.
+void blocks_in_cells(std::span<const Token> t, TableRead& table) {
+  if (table.header.empty() || table.rows.empty()) return;
+  for (std::size_t c = table.header.size(); c-- > 0;) {
+    const TableCell head = table.header[c];
+    const std::size_t n = head.end - head.first;
+    if (n < 2 || !std::all_of(t.begin() + static_cast<std::ptrdiff_t>(head.first),
+                              t.begin() + static_cast<std::ptrdiff_t>(head.end), is_word))
+      continue;
+    const bool blocks = std::all_of(table.rows.begin(), table.rows.end(), [&](const std::vector<TableCell>& row) {
+      if (row.size() != table.header.size() || row[c].end - row[c].first != n) return false;
+      for (std::size_t k = row[c].first; k < row[c].end; ++k)
+        if (!is_number(t[k]) || (k > row[c].first && !t[k].spaced)) return false;
+      return true;
+    });
+    if (!blocks) continue;
+    const auto split = [&](std::vector<TableCell>& cells) {
+      const TableCell whole = cells[c];
+      std::vector<TableCell> parts;
+      for (std::size_t k = whole.first; k < whole.end; ++k) parts.push_back({k, k + 1});
+      cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(c));
+      cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(c), parts.begin(), parts.end());
+    };
+    split(table.header);
+    for (auto& row : table.rows) split(row);
+  }
+}
+
 std::vector<TableRead> find_tables(std::span<const Token> t) {
   const std::vector<Line> lines = lines_of(t);
   std::vector<TableRead> out;
@@ -850,6 +880,7 @@ std::vector<TableRead> find_tables(std::span<const Token> t) {
         table.header = std::move(table.rows.front());
         table.rows.erase(table.rows.begin());
       }
+      if (split == Split::Pipe || split == Split::Tab) blocks_in_cells(t, table);
       // Periods counted off ("Week | 1 | 2 | 3 | Total") over rows of values
       // are their header.
       const auto periods_counted = [&](const std::vector<TableCell>& row) {

@@ -665,12 +665,27 @@ bool ValueReader::counts_staff(const Mention& m) const {
          std::any_of(m.before.words.begin(), m.before.words.end(), staff);
 }
 
+// "stations that reach each district within 8 minutes": the reach the 0/1
+// table of what covers what was drawn by, where no input is one number.
+bool ValueReader::reach_of_the_data(const Mention& m) const {
+  if (tok(m.at).kind != TokenKind::Number || m.at == 0 || tok(m.at - 1).lower != "within" || m.percent) return false;
+  const std::size_t k = std::max(m.at, m.last) + 1;
+  if (k >= n() || !(has_class(tok(k).lower, lx::TimeUnit) || (token_classes(tok(k)) & lx::Length))) return false;
+  const auto scalar = [](const InputState& s) { return s.input->type == "number" || s.input->type == "integer"; };
+  const auto incidence = [](const InputState& s) {
+    return s.input->type == "matrix" && s.input->meaning.find("0/1") != std::string::npos;
+  };
+  return std::none_of(inputs_.begin(), inputs_.end(), scalar) &&
+         std::any_of(inputs_.begin(), inputs_.end(), incidence);
+}
+
 bool written_as_a_code(const Token& t) {
   return t.kind == TokenKind::Number && t.text.size() >= 2 && t.text[0] == '0' && t.text[1] >= '0' && t.text[1] <= '9';
 }
 
 bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {
-  if (no_measure_of_a_shape(m) || weight_of_one(m) || share_aside(m) || end_of_a_scale(m) || counts_staff(m))
+  if (no_measure_of_a_shape(m) || weight_of_one(m) || share_aside(m) || end_of_a_scale(m) || counts_staff(m) ||
+      reach_of_the_data(m))
     return true;
   // "one" that stands for a noun: "one of each", "each one"; or for "a"
   // before an amount ("one 90 m roll").

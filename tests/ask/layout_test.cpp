@@ -377,6 +377,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TableCase{"Times: 4, 7, 2, 9\nDue: 10, 12, 8, 20", 0, 2, 5},
                     // Rows labelled before a colon, each value named by its column.
                     TableCase{"Cost (EUR): Oak 12 | Ash 9 | Elm 7\nHours: Oak 3 | Ash 2 | Elm 4", 3, 2, 4},
+                    // A column naming several things over a number for each: one column each.
+                    TableCase{"bus | N1 N2 N3 | fare\nB7 | 1 0 1 | 12\nB9 | 0 1 1 | 15", 5, 2, 5},
+                    // ... not where a row's numbers do not match its names.
+                    TableCase{"bus | N1 N2 N3 | fare\nB7 | 1 0 | 12\nB9 | 0 1 | 15", 3, 2, 3},
                     // Numbered on both sides: the top line over a blank corner is the header.
                     TableCase{"       1    2    3\n  1    0    5    7\n  2    0    0    4\n  3    0    0    0", 3, 3, 4}));
 

@@ -1500,6 +1500,12 @@ INSTANTIATE_TEST_SUITE_P(ProgramsWithSpacedThousands, NeverWrong, testing::Value
 // before its resource ("500 kg wax, 300 m wick"), and a bound of one thing
 // said as a limit ("caps tapers to 200").
 INSTANTIATE_TEST_SUITE_P(ProgramsFromTables, NeverWrong, testing::Values(
+    // Which places each depot serves within a reach, as a table: the reach
+    // drew the 0/1 cells and is no value of its own.
+    Case{"Depots and the villages each serves within 12 km:\n\ndepot | V1 V2 V3 V4 | rent\nNorth | 1 1 0 0 | 300\n"
+         "Mill  | 0 1 1 0 | 250\nQuay  | 0 0 1 1 | 280\nHill  | 1 0 0 1 | 260\n\nCheapest depots to serve all villages?",
+         "SOLVED", "set_cover",
+         R"({"sets":[[1.0,1.0,0.0,0.0],[0.0,1.0,1.0,0.0],[0.0,0.0,1.0,1.0],[1.0,0.0,0.0,1.0]],"costs":[300.0,250.0,280.0,260.0]})"},
     Case{"Hi Eva,\n\nthe candle mix for December, per box:\n\nCandle   Wax (kg)  Wick (m)  Pack hours  Margin (EUR)\n"
          "Pillar     0.8       0.3       0.10        6.50\nTaper      0.4       0.6       0.05        4.00\n"
          "Jar        1.2       0.2       0.15        9.00\n\nIn stock: 500 kg wax, 300 m wick, 70 pack hours. Which "
