@@ -366,6 +366,7 @@ constexpr LexEntry kTable[] = {
     {"inverse", kArith},
     {"percent", kArith | Percent | Share},
     {"per cent", Percent},
+    {"pct", Percent},
     {"percentage", kArith | Share | ShareName, 0, {}, "probability fraction"},
     {"fraction", kArith | Share, 0, {}, "probability"},
     {"proportion", kArith | Share, 0, {}, "probability fraction"},

@@ -118,6 +118,9 @@ INSTANTIATE_TEST_SUITE_P(UnusualWritings, NeverWrong, testing::Values(
          "SOLVED", "fence_max_area", R"({"L":90.0,"wall":false})"},
     Case{"For the goat pen I have 120 m fence; the barn is one side, so only 3 side get fence. Which pen is biggest?",
          "SOLVED", "fence_max_area", R"({"L":120.0,"wall":true})"},
+    // "pct" is a percent sign written out short.
+    Case{"Cycle service level: 96 pct. Daily demand 55 cans (sd 9 per day), lead time 4 days. Reorder point?",
+         "SOLVED", "reorder_point", R"({"d":55.0,"L":4.0,"sigma":9.0,"SL":0.96})"},
     // A dash after a reference is no minus sign before a function's name.
     Case{"exam prep, sheet B2 — g(u,v) = 3u^2 + 2uv + 5v^2 - 8u + 4v. Stationary point, and what kind?",
          "SOLVED", "critical_point_two_variables", R"({"a":3.0,"b":2.0,"c":5.0,"d":-8.0,"e":4.0})"},
