@@ -866,17 +866,29 @@ void ValueReader::named_by_columns() {
       if (tok(k).kind != TokenKind::Word || states_[k].placed || !s.words->contains(normalize_word(tok(k).lower)))
         continue;
       std::size_t p = k + 1;
-      if (p < n() && is_mark(tok(p), ":")) ++p;
+      if (p < n() && (is_mark(tok(p), ":") || tok(p).lower == "of" || tok(p).lower == "are")) ++p;
       std::vector<std::optional<double>> values(width);
       std::size_t last = p, read = 0;
+      const auto free_number = [&](std::size_t q) {
+        return q < n() && tok(q).kind == TokenKind::Number && !states_[q].placed && std::isfinite(tok(q).value);
+      };
       while (p + 1 < n()) {
-        const auto a = column_of(p);
-        if (!a || values[*a] || tok(p + 1).kind != TokenKind::Number || states_[p + 1].placed ||
-            !std::isfinite(tok(p + 1).value))
-          break;
-        const bool percent = p + 2 < n() && (scan_.classes[p + 2] & lx::Percent);
-        values[*a] = tok(p + 1).value / (percent ? 100.0 : 1.0);
-        last = p + 1 + (percent ? 1 : 0);
+        // "rent 0.6" or "0.6 for rent"
+        std::optional<std::size_t> a = column_of(p);
+        std::size_t number = p + 1, name_end = p + 1;
+        if (!a && free_number(p)) {
+          const bool percent = p + 1 < n() && (scan_.classes[p + 1] & lx::Percent);
+          const std::size_t by = p + 1 + (percent ? 1 : 0);
+          if (by + 1 < n() && (tok(by).lower == "for" || tok(by).lower == "on" || tok(by).lower == "to")) {
+            a = column_of(by + 1);
+            number = p;
+            name_end = by + 2;
+          }
+        }
+        if (!a || values[*a] || !free_number(number)) break;
+        const bool percent = number + 1 < n() && (scan_.classes[number + 1] & lx::Percent);
+        values[*a] = tok(number).value / (percent ? 100.0 : 1.0);
+        last = number == p ? name_end - 1 : number + (percent ? 1 : 0);
         ++read;
         p = last + 1;
         if (p < n() && (is_mark(tok(p), ",") || is_mark(tok(p), ";") || is_mark(tok(p), "-") || is_mark(tok(p), "/")))

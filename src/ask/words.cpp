@@ -494,9 +494,15 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
       const bool names_thing = !before.empty() && has_class(before.back().lower, lx::IdNoun);
       // Between words ("demand is 3 600 copies") a lone pair is one number:
       // two numbers side by side with nothing between are no list.
+      // So is one a comma sets apart from the words after it ("rent 2 400,
+      // footfall 1 800"), and the last of such a line.
+      const bool after_comma_and_word = before.size() >= 2 && before.back().kind == TokenKind::Word &&
+                                        before[before.size() - 2].text == ",";
       const bool word_after = (k + 5 < n && c[k + 4] == U' ' && is_letter(c[k + 5])) ||
                               (k + 4 < n && (c[k + 4] == U'.' || c[k + 4] == U'?' || c[k + 4] == U';') &&
                                (k + 5 == n || !is_ascii_digit(c[k + 5]))) ||
+                              (k + 6 < n && c[k + 4] == U',' && c[k + 5] == U' ' && is_letter(c[k + 6])) ||
+                              (k + 4 < n && (c[k + 4] == U'\n' || c[k + 4] == U'\r') && after_comma_and_word) ||
                               k + 4 == n;
       // A currency sign before it is a word here: "£ 5 400 a year" is one amount.
       // So is one glued to it ("$4 800;").

@@ -1502,6 +1502,18 @@ INSTANTIATE_TEST_SUITE_P(ProgramsWithSpacedThousands, NeverWrong, testing::Value
 // A table of things made beside a line of what is in stock, each amount
 // before its resource ("500 kg wax, 300 m wick"), and a bound of one thing
 // said as a limit ("caps tapers to 200").
+// Weights named by the criteria they weigh, before or after the value.
+INSTANTIATE_TEST_SUITE_P(WeightsByTheirCriteria, NeverWrong, testing::Values(
+    Case{"Score the vans by simple additive weighting; weights 0.7 for range, 0.3 for price; range is a benefit, price "
+         "is a cost.\nVan A: range 310, price 41 000\nVan B: range 260, price 35 500",
+         "SOLVED", "weighted_sum_model",
+         R"({"X":[[310.0,41000.0],[260.0,35500.0]],"w":[0.7,0.3],"types":[1,-1]})"},
+    Case{"Score the vans by simple additive weighting, weights of 70 % on range and 30 % on price; range is a benefit, "
+         "price is a cost.\nVan A: range 310, price 41 000\nVan B: range 260, price 35 500",
+         "SOLVED", "weighted_sum_model",
+         R"({"X":[[310.0,41000.0],[260.0,35500.0]],"w":[0.7,0.3],"types":[1,-1]})"}),
+    kName);
+
 INSTANTIATE_TEST_SUITE_P(ProgramsFromTables, NeverWrong, testing::Values(
     // Which places each depot serves within a reach, as a table: the reach
     // drew the 0/1 cells and is no value of its own.

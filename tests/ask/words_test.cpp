@@ -130,6 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TokenCase{"41 250 sacks", "N:41 250=nan W:sacks"},
                     TokenCase{"41 250 sacks, 5 000 bags", "N:41250=41250 W:sacks ^S:, N:5000=5000 W:bags"},
                     TokenCase{"mean 2 400, sd 1,5", "W:mean N:2400=2400 ^S:, W:sd N:1.5=1.5"},
+                    // Pairs of a name and an amount set apart by commas, the last
+                    // ending its line; not a line of numbers under a name.
+                    TokenCase{"Kiln: gas 4 200, hours 1 300\n", "W:Kiln ^S:: W:gas N:4200=4200 ^S:, W:hours N:1300=1300"},
+                    TokenCase{"Ann 12 400\nBo 3", "W:Ann N:12 400=nan W:Bo N:3=3"},
                     TokenCase{"times 8 125 340", "W:times N:8=8 N:125=125 N:340=340"},
                     TokenCase{"bay 4 120 crates", "W:bay N:4=4 N:120=120 W:crates"},
                     TokenCase{"a gauge of 2.375", "W:a W:gauge W:of N:2.375=nan"},
