@@ -1160,6 +1160,11 @@ bool Scanner::precedence(const PhraseMatch& m) {
     ++looked;
   }
   const Capture first = from.first < to.first ? from : to, second = from.first < to.first ? to : from;
+  // "I need x*": the writer, no activity I, before a verb an activity would
+  // take with its "s".
+  if (first.end == first.first + 1 && tok(first.first).text == "I" && first.end < n() &&
+      (tok(first.end).lower == "need" || tok(first.end).lower == "require" || tok(first.end).lower == "follow"))
+    return false;
   bool joined_only = first.end + 1 < second.first;
   for (std::size_t k = first.end; k + 1 < second.first && joined_only; ++k)
     joined_only = is_mark(tok(k), ",") || tok(k).lower == "and";

@@ -632,8 +632,8 @@ bool ValueReader::end_of_a_scale(const Mention& m) const {
   });
 }
 
-// "run by 14 staff", "Staff at the depot: 9": a count of the
-// people who work there, where no input counts anything whole.
+// "run by 14 staff", "Staff at the depot: 9", "a class of 28": a count of
+// the people who work there, where no input counts anything whole.
 bool ValueReader::counts_staff(const Mention& m) const {
   static constexpr std::string_view kStaff[] = {"staff", "employee", "personnel", "staffer"};
   const auto staff = [](const std::string& w) {
@@ -657,6 +657,11 @@ bool ValueReader::counts_staff(const Mention& m) const {
   // "30 staff who need 2 masks a day": what they do, told of them.
   if (k + 1 < n() && staff(tok(k).lower) && (tok(k + 1).lower == "who" || tok(k + 1).lower == "that")) return false;
   if (k < n() && staff(tok(k).lower)) return true;
+  // "a class of 28", "our crew of 6": the people in a group.
+  static constexpr std::string_view kGroup[] = {"class", "team", "crew", "group", "squad", "staff"};
+  if (m.at >= 2 && tok(m.at - 1).lower == "of" &&
+      std::find(std::begin(kGroup), std::end(kGroup), tok(m.at - 2).lower) != std::end(kGroup))
+    return true;
   // ... or the label of its line ("Staff at the depot (all shifts): 9").
   if (m.at >= 2 && is_mark(tok(m.at - 1), ":"))
     for (std::size_t j = m.at - 1; j-- > 0 && tok(j).line == tok(m.at).line;)
@@ -679,13 +684,46 @@ bool ValueReader::reach_of_the_data(const Mention& m) const {
          std::any_of(inputs_.begin(), inputs_.end(), incidence);
 }
 
+// "a 3-day hike", "the coach runs three times a day": a span or a
+// frequency that tells of the scene, where no input is a time or a rate.
+bool ValueReader::time_of_the_scene(const Mention& m) const {
+  if (m.percent || std::any_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
+        const TimeMeaning t = time_meaning(s);
+        return t.nature != TimeNature::None || t.takes_time;
+      }))
+    return false;
+  const std::size_t k = std::max(m.at, m.last) + 1;
+  // Told once: spans of the same unit told of several things ("5-day
+  // delivery" and "9-day delivery") are what tells them apart, data.
+  const auto told_once = [&](std::size_t unit) {
+    const auto of_unit = time_word(tok(unit).lower);
+    for (std::size_t j = 0; j + 2 < n(); ++j) {
+      if (j == m.at || tok(j).kind != TokenKind::Number) continue;
+      for (std::size_t u = j + 1; u < n() && u <= j + 3; ++u)
+        if (time_word(tok(u).lower) == of_unit) return false;
+    }
+    return true;
+  };
+  // A span written as an adjective, glued to its noun by a dash.
+  if (tok(m.at).kind == TokenKind::Number && k + 2 < n() && is_mark(tok(k), "-") && !tok(k).spaced &&
+      !tok(k + 1).spaced && has_class(tok(k + 1).lower, lx::TimeUnit) && tok(k + 2).kind == TokenKind::Word &&
+      !is_stop_word(tok(k + 2).lower))
+    return told_once(k + 1);
+  // How often something happens: "N times a day", "twice a week".
+  const bool twice = tok(m.at).lower == "twice" || tok(m.at).lower == "thrice";
+  const std::size_t per = twice ? k : k + 1;
+  return (twice || (k < n() && tok(k).lower == "times")) && per + 1 < n() &&
+         (tok(per).lower == "a" || tok(per).lower == "per" || tok(per).lower == "each" || tok(per).lower == "every") &&
+         has_class(tok(per + 1).lower, lx::TimeUnit) && told_once(per + 1);
+}
+
 bool written_as_a_code(const Token& t) {
   return t.kind == TokenKind::Number && t.text.size() >= 2 && t.text[0] == '0' && t.text[1] >= '0' && t.text[1] <= '9';
 }
 
 bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {
   if (no_measure_of_a_shape(m) || weight_of_one(m) || share_aside(m) || end_of_a_scale(m) || counts_staff(m) ||
-      reach_of_the_data(m))
+      reach_of_the_data(m) || time_of_the_scene(m))
     return true;
   // "one" that stands for a noun: "one of each", "each one"; or for "a"
   // before an amount ("one 90 m roll").

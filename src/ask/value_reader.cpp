@@ -1384,9 +1384,12 @@ void ValueReader::conditions() {
     const auto statement_at = [&](std::size_t k) -> std::optional<bool> {
       if (tok(k).kind != TokenKind::Word || states_[k].used) return std::nullopt;
       const std::string w = normalize_word(tok(k).lower);
-      if (std::find(negated_words.begin(), negated_words.end(), w) != negated_words.end() &&
-          negation_before(k, nullptr))
-        return true;
+      // "needs no fencing": the verb's -ing form of the word negated.
+      const auto negated_word = [&] {
+        return std::any_of(negated_words.begin(), negated_words.end(),
+                           [&](const std::string& x) { return x == w || (w.ends_with("ing") && stem_of(w) == stem_of(x)); });
+      };
+      if (negated_word() && negation_before(k, nullptr)) return true;
       if (std::find(words.begin(), words.end(), w) != words.end()) return !negation_before(k, nullptr);
       return std::nullopt;
     };

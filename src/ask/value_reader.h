@@ -253,6 +253,7 @@ class ValueReader {
   bool end_of_a_scale(const Mention& m) const;
   bool counts_staff(const Mention& m) const;
   bool reach_of_the_data(const Mention& m) const;
+  bool time_of_the_scene(const Mention& m) const;
   bool next_sentence_tells_of_them(std::size_t end) const;
   void shortfall_denied();
   std::optional<std::size_t> restatement(std::size_t k, bool so) const;

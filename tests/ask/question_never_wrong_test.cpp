@@ -1502,6 +1502,32 @@ INSTANTIATE_TEST_SUITE_P(ProgramsWithSpacedThousands, NeverWrong, testing::Value
 // A table of things made beside a line of what is in stock, each amount
 // before its resource ("500 kg wax, 300 m wick"), and a bound of one thing
 // said as a limit ("caps tapers to 200").
+// What tells of the scene is no value: a span written as an adjective or
+// how often something happens, where no input is a time or a rate, and the
+// people of a group; nor is the writer who needs a result an activity, or
+// a side that needs no fencing a doubt.
+INSTANTIATE_TEST_SUITE_P(WhatTellsOfTheScene, NeverWrong, testing::Values(
+    Case{"For our 4-day regatta the support boat takes at most 20 kg: pump 6 kg worth 7, spares 9 kg worth 8, radio 3 "
+         "kg worth 6, flares 5 kg worth 9. Each item goes once or not at all. Best load?",
+         "SOLVED", "knapsack_01", R"({"values":[7.0,8.0,6.0,9.0],"weights":[6.0,9.0,3.0,5.0],"capacity":20.0})"},
+    Case{"The ferry sails twice a day. A full fare is 120, a saver fare 70; full-fare demand is normal with mean 40 "
+         "and standard deviation 12, and the ferry holds 150. How many seats to protect for full fares?",
+         "SOLVED", "littlewood_protection",
+         R"({"p1":120.0,"p2":70.0,"mu":40.0,"sigma":12.0,"capacity":150.0})"},
+    Case{"Our woodwork team of 18 is making lids: from a 50 cm by 30 cm board cut equal squares at the corners and fold "
+         "up the sides. Which cut gives the largest open box?",
+         "SOLVED", "open_box_max_volume", R"({"L":50.0,"W":30.0})"},
+    Case{"We have 240 m of mesh for a run beside the barn; the barn side doesn't need fencing. Best size?",
+         "SOLVED", "fence_max_area", R"({"L":240.0,"wall":true})"},
+    Case{"Minimise 1/2 x^T Q x + c^T x with Q = [[2, 0], [0, 4]], c = [-2, -8], subject to x1 + x2 = 3. I need x* "
+         "and the multiplier.",
+         "SOLVED", "equality_constrained_qp", R"({"Q":[[2,0],[0,4]],"c":[-2,-8],"A":[[1.0,1.0]],"b":[3.0]})"},
+    // Spans of one unit told of several things are data, not the scene.
+    Case{"Rank two carriers by the weighted product: Ace charges $30 with 4-day transit, Bolt $26 with 7-day transit; "
+         "weights 0.6 and 0.4.",
+         "NEEDS_INPUT", "weighted_product_model", R"({"w":[0.6,0.4]})"}),
+    kName);
+
 // Weights named by the criteria they weigh, before or after the value.
 INSTANTIATE_TEST_SUITE_P(WeightsByTheirCriteria, NeverWrong, testing::Values(
     Case{"Score the vans by simple additive weighting; weights 0.7 for range, 0.3 for price; range is a benefit, price "
