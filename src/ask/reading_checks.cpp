@@ -559,10 +559,20 @@ bool WordingChecks::turned_away(std::size_t k) const {
   const bool capitals = is_capitals_word(tok(k));
   for (std::size_t j = k; j-- > 0 && j + 3 >= k;) {
     const Token& t = tok(j);
-    if (t.kind != TokenKind::Word) return false;
+    if (t.kind != TokenKind::Word) break;
     if (t.lower == "not" || (capitals && has_class(t.lower, lx::Negation))) return true;
     if (j > 0 && ((tok(j - 1).lower == "rather" && t.lower == "than") || (tok(j - 1).lower == "instead" && t.lower == "of")))
       return true;
+  }
+  // ... or one a denied verb of use follows ("plain Dijkstra won't do").
+  static constexpr std::string_view kDenied[] = {"wont", "doesnt", "dont", "cant", "cannot", "isnt", "not"};
+  static constexpr std::string_view kUse[] = {"do", "work", "works", "apply", "applies", "fit", "fits", "suit", "help"};
+  const auto in = [](std::string_view w, const auto& set) { return std::find(std::begin(set), std::end(set), w) != std::end(set); };
+  for (std::size_t j = k + 1; j + 1 < n() && j <= k + 2; ++j) {
+    if (tok(j).kind != TokenKind::Word) return false;
+    std::string w = tok(j).lower;
+    std::erase(w, '\'');
+    if (in(w, kDenied)) return in(tok(j + 1).lower, kUse);
   }
   return false;
 }
@@ -749,6 +759,9 @@ void WordingChecks::asked_about() {
       continue;
     // ... as is one after "be" ("how should the strips be cut").
     if (k > 0 && tok(k - 1).lower == "be") continue;
+    // What the question says there is none of ("8 lines and no waiting")
+    // is what the capability lacks, nothing asked about.
+    if (k > 0 && (tok(k - 1).lower == "no" || tok(k - 1).lower == "without")) continue;
     // ... and one after "need to", "have to", "want to" ("how many desks do
     // we need to open").
     if (k > 1 && tok(k - 1).lower == "to") {

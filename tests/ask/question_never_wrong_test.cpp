@@ -549,6 +549,15 @@ INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
 // asked of two quantities still holds, and an amount per unit is no share
 // of a price.
 INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Values(
+    // What there is none of, and a method the writer turns away from after
+    // naming it, ask about nothing.
+    Case{"Switchboard: 60 calls an hour arrive, a call lasts 5 minutes on average. 7 lines, no waiting. Blocking "
+         "probability?",
+         "SOLVED", "erlang_b", R"({"A":5.0,"c":7})"},
+    Case{"One-way links with tolls, some refunded (negative): S-P 4, S-Q 2, Q-P -1, P-T 5, Q-T 7. Cheapest from S to "
+         "T? A plain Dijkstra doesn't work here.",
+         "SOLVED", "bellman_ford_shortest_path",
+         R"({"edges":"S-P 4, S-Q 2, Q-P -1, P-T 5, Q-T 7","source":"S","target":"T"})"},
     // Weighted finish times are summed, no makespan.
     Case{"Parcels still to run (Mon 09:10):\n1) bakery - 25 min ride - weight 2\n2) clinic - 15 min ride - weight 5\n"
          "3) school - 35 min ride - weight 3\nOne rider, one parcel at a time. Which order makes the weighted finish times "
