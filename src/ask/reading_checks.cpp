@@ -414,6 +414,13 @@ bool WordingChecks::joins_quantities(std::size_t k) const {
       if (e.output_symbols.contains(t.lower)) return true;
     return false;
   };
+  // An order of things is never a term of a sum: "sequence + mean flow
+  // time" lists two results.
+  static constexpr std::string_view kOrders[] = {"sequence", "order", "schedule", "path", "route",
+                                                 "tour",     "assignment", "plan", "ranking"};
+  if (k > 0 && tok(k).text == "+" &&
+      std::find(std::begin(kOrders), std::end(kOrders), tok(k - 1).lower) != std::end(kOrders))
+    return false;
   // A number over a plain word is a rate ("€0,90 / tin / month").
   const bool per_word = tok(k).text == "/" && k + 1 < n() && tok(k + 1).kind == TokenKind::Word;
   return quantity(k + 1) || (k > 0 && quantity(k - 1) && !per_word);

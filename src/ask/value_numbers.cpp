@@ -2,6 +2,7 @@
 // name them, as counts of a list, or by the margin assignment; choices; the
 // time units of the values; and the collection of the reading.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +13,7 @@
 #include "ask/time_units.h"
 #include "ask/value_reader.h"
 #include "ask/word_forms.h"
+#include "ask/written_values.h"
 #include "engine/units.h"
 #include "runtime/bignum.h"
 #include "runtime/codepoints.h"
@@ -717,13 +719,72 @@ bool ValueReader::time_of_the_scene(const Mention& m) const {
          has_class(tok(per + 1).lower, lx::TimeUnit) && told_once(per + 1);
 }
 
+// "assign 3 crews to 3 road jobs": the counts of a matrix's rows and of
+// its columns, one "to" the other, as the matrix read has them.
+bool ValueReader::counts_sides_of_a_matrix(const Mention& m) const {
+  if (!m.whole || m.percent || m.unit) return false;
+  const auto sides = [&](double rows, double columns) {
+    return std::any_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
+      if (s.input->type != "matrix" || !s.value || !std::holds_alternative<JsonValue>(*s.value)) return false;
+      const JsonValue& v = std::get<JsonValue>(*s.value);
+      return nesting_depth(v) == 2 && !v.as_array().empty() && static_cast<double>(v.as_array().size()) == rows &&
+             static_cast<double>(v.as_array().front().as_array().size()) == columns;
+    });
+  };
+  for (const Mention& o : scan_.mentions) {
+    if (o.kind != MentionKind::Number || o.at == m.at || !o.whole || o.percent || o.unit) continue;
+    const Mention& first = o.at < m.at ? o : m;
+    const Mention& second = o.at < m.at ? m : o;
+    const std::size_t end = std::max(first.at, first.last) + 1;
+    if (second.at < end + 2 || second.at > end + 4) continue;
+    bool to = false;
+    for (std::size_t k = end; k < second.at; ++k) {
+      if (tok(k).kind != TokenKind::Word) return false;
+      to = to || tok(k).lower == "to";
+    }
+    if (to && tok(second.at - 1).lower == "to" && sides(first.value, second.value)) return true;
+  }
+  return false;
+}
+
+// "flat 4B", "gate 12A": a number glued to a capital letter after a noun
+// names a place; "part 1..4" numbers things.
+bool ValueReader::names_by_number(const Mention& m) const {
+  if (tok(m.at).kind != TokenKind::Number || m.at == 0) return false;
+  if (m.at >= 3 && tok(m.at).text.starts_with(".") && !tok(m.at).spaced && is_mark(tok(m.at - 1), ".") &&
+      tok(m.at - 2).kind == TokenKind::Number)
+    return names_by_number(Mention{MentionKind::Number, m.at - 2, m.at - 1, m.at - 2});
+  if (tok(m.at - 1).kind != TokenKind::Word) return false;
+  const std::size_t k = m.at + 1;
+  if (k < n() && !tok(k).spaced && tok(k).kind == TokenKind::Word && tok(k).text.size() == 1 &&
+      std::isupper(static_cast<unsigned char>(tok(k).text[0])))
+    return true;
+  return k + 1 < n() && is_mark(tok(k), ".") && !tok(k).spaced && !tok(k + 1).spaced &&
+         tok(k + 1).kind == TokenKind::Number && tok(k + 1).text.starts_with(".");
+}
+
+// "for Saturday's wedding (120 guests)": people counted in an aside, where
+// no input is named by them.
+bool ValueReader::people_aside(const Mention& m) const {
+  static constexpr std::string_view kPeople[] = {"guest", "people", "person", "visitor", "attendee",
+                                                 "participant", "pupil", "student", "member", "child"};
+  const std::size_t k = std::max(m.at, m.last) + 1;
+  if (!m.whole || m.percent || m.unit || m.at == 0 || !is_mark(tok(m.at - 1), "(") || k + 1 >= n() ||
+      !is_mark(tok(k + 1), ")") || tok(k).kind != TokenKind::Word)
+    return false;
+  const std::string noun = normalize_word(tok(k).lower);
+  return std::find(std::begin(kPeople), std::end(kPeople), noun) != std::end(kPeople) &&
+         std::none_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) { return s.words->contains(noun); });
+}
+
 bool written_as_a_code(const Token& t) {
   return t.kind == TokenKind::Number && t.text.size() >= 2 && t.text[0] == '0' && t.text[1] >= '0' && t.text[1] <= '9';
 }
 
 bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {
   if (no_measure_of_a_shape(m) || weight_of_one(m) || share_aside(m) || end_of_a_scale(m) || counts_staff(m) ||
-      reach_of_the_data(m) || time_of_the_scene(m))
+      reach_of_the_data(m) || time_of_the_scene(m) || counts_sides_of_a_matrix(m) || names_by_number(m) ||
+      people_aside(m))
     return true;
   // "one" that stands for a noun: "one of each", "each one"; or for "a"
   // before an amount ("one 90 m roll").

@@ -254,6 +254,9 @@ class ValueReader {
   bool counts_staff(const Mention& m) const;
   bool reach_of_the_data(const Mention& m) const;
   bool time_of_the_scene(const Mention& m) const;
+  bool counts_sides_of_a_matrix(const Mention& m) const;
+  bool names_by_number(const Mention& m) const;
+  bool people_aside(const Mention& m) const;
   bool next_sentence_tells_of_them(std::size_t end) const;
   void shortfall_denied();
   std::optional<std::size_t> restatement(std::size_t k, bool so) const;

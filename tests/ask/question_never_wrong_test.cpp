@@ -1531,6 +1531,23 @@ INSTANTIATE_TEST_SUITE_P(WhatTellsOfTheScene, NeverWrong, testing::Values(
     Case{"Minimise 1/2 x^T Q x + c^T x with Q = [[2, 0], [0, 4]], c = [-2, -8], subject to x1 + x2 = 3. I need x* "
          "and the multiplier.",
          "SOLVED", "equality_constrained_qp", R"({"Q":[[2,0],[0,4]],"c":[-2,-8],"A":[[1.0,1.0]],"b":[3.0]})"},
+    // Counts of a matrix's rows and columns, one "to" the other; a place
+    // named by a number and a letter; things numbered as a range; people in
+    // an aside.
+    Case{"assign 2 vans to 2 delivery rounds, least total km\nkm = 31 44; 27 39",
+         "SOLVED", "assignment_min_cost", R"({"C":[[31.0,44.0],[27.0,39.0]]})"},
+    Case{"Fit-out of unit 7C:\n\ntask | days | after\nA | 2 | -\nB | 4 | A\nC | 3 | A\nD | 1 | B, C\n\nProject "
+         "length and critical tasks?",
+         "SOLVED", "critical_path_method",
+         R"({"durations":[2.0,4.0,3.0,1.0],"precedences":"A-B, A-C, B-D, C-D"})"},
+    Case{"Jobs 1..3 pass the lathe, then the mill. Lathe minutes 9, 4, 7; mill minutes 5, 8, 6. Order for the least "
+         "makespan?",
+         "SOLVED", "johnson_two_machine", R"({"a":[9.0,4.0,7.0],"b":[5.0,8.0,6.0]})"},
+    Case{"For Friday's gala (80 guests) two identical fryers take these batches, in minutes: 12, 9, 9, 7, 5. "
+         "Batches are not split. How do we share them so both finish as early as possible?",
+         "SOLVED", "parallel_machine_makespan", R"({"p":[12.0,9.0,9.0,7.0,5.0],"m":2})"},
+    Case{"SPT please: p = [5, 2, 8, 3] -> sequence + mean flow time?",
+         "SOLVED", "spt_mean_flow_time", R"({"p":[5,2,8,3]})"},
     // Spans of one unit told of several things are data, not the scene.
     Case{"Rank two carriers by the weighted product: Ace charges $30 with 4-day transit, Bolt $26 with 7-day transit; "
          "weights 0.6 and 0.4.",
