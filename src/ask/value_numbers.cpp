@@ -719,7 +719,7 @@ bool ValueReader::time_of_the_scene(const Mention& m) const {
          has_class(tok(per + 1).lower, lx::TimeUnit) && told_once(per + 1);
 }
 
-// "assign 3 crews to 3 road jobs": the counts of a matrix's rows and of
+// "put 4 nurses to 4 wards": the counts of a matrix's rows and of
 // its columns, one "to" the other, as the matrix read has them.
 bool ValueReader::counts_sides_of_a_matrix(const Mention& m) const {
   if (!m.whole || m.percent || m.unit) return false;
