@@ -723,6 +723,7 @@ constexpr LexEntry kTable[] = {
     // reference, a telephone extension, a desk.
     {"ticket", IdNoun}, {"ref", IdNoun}, {"reference", IdNoun}, {"sku", IdNoun}, {"invoice", IdNoun}, {"contract", IdNoun},
     {"po", IdNoun}, {"ext", IdNoun}, {"extension", IdNoun}, {"tel", IdNoun}, {"nos", IdNoun}, {"nr", IdNoun},
+    {"file", IdNoun},
     // ... and of what a message points to: a slide, a tutorial, a permit.
     {"slide", IdNoun}, {"hw", IdNoun}, {"homework", IdNoun}, {"quiz", IdNoun}, {"tutorial", IdNoun}, {"lecture", IdNoun}, {"exercise", IdNoun}, {"chapter", IdNoun},
     {"section", IdNoun}, {"page", IdNoun}, {"article", IdNoun}, {"permit", IdNoun},
@@ -810,7 +811,8 @@ constexpr LexEntry kTable[] = {
     {"customers", 0, 0, {}, "demand"},
     {"not sold", 0, 0, {}, "unsold"}, {"left over", 0, 0, {}, "unsold"}, {"is left", 0, 0, {}, "unsold"},
     {"sell the rest", 0, 0, {}, "unsold"}, {"sells the rest", 0, 0, {}, "unsold"},
-    {"sold the rest", 0, 0, {}, "unsold"},
+    {"sold the rest", 0, 0, {}, "unsold"}, {"rest is sold", 0, 0, {}, "unsold"}, {"rest are sold", 0, 0, {}, "unsold"},
+    {"remainder is sold", 0, 0, {}, "unsold"}, {"remaining are sold", 0, 0, {}, "unsold"},
     {"go through", 0, 0, {}, "demand"}, {"goes through", 0, 0, {}, "demand"}, {"get through", 0, 0, {}, "demand"},
     {"gets through", 0, 0, {}, "demand"},
     {"clients", 0, 0, {}, "demand"},

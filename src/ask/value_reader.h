@@ -208,6 +208,7 @@ class ValueReader {
   void part_list(const Mention& m);
   void coded();
   void named_by_columns();
+  void named_by(const std::vector<std::vector<std::string>>& names, Role role);
   std::pair<std::optional<std::size_t>, std::optional<std::size_t>> number_inputs_named(lx::Classes one,
                                                                                         lx::Classes other) const;
   void put_two(std::size_t a, std::size_t b, const Mention& m);

@@ -839,20 +839,31 @@ void ValueReader::ways_in_brackets() {
 // A list of one value per column given by the columns' names after the
 // input's word ("Weights: price 30 %, RAM 20 %, battery 50 %"): each value
 // to the column of the table read that its name names; read only where
-// every column gets one.
+// every column gets one. So is a list of one value per row by the rows'
+// names ("Supply: Lyon 400, Dijon 350" beside a cost table of those rows).
 void ValueReader::named_by_columns() {
   const Mention* table = nullptr;
   for (const Mention& m : scan_.mentions)
     if (m.kind == MentionKind::Records && m.column_parts.empty() && states_[m.first].placed) table = &m;
-  if (table == nullptr || table->columns.size() < 2) return;
-  const std::size_t width = table->columns.size();
+  if (table == nullptr) return;
+  for (const bool by_rows : {false, true}) {
+    std::vector<std::vector<std::string>> names;
+    if (!by_rows)
+      for (const LabelWords& c : table->columns) names.push_back(c.words);
+    else if (table->row_labels.size() == table->json.as_array().size())
+      for (const LabelWords& r : table->row_labels) names.push_back(r.words);
+    if (names.size() >= 2) named_by(names, by_rows ? Role::PerRow : Role::PerColumn);
+  }
+}
+
+void ValueReader::named_by(const std::vector<std::vector<std::string>>& names, Role role) {
+  const std::size_t width = names.size();
   const auto column_of = [&](std::size_t k) -> std::optional<std::size_t> {
     if (tok(k).kind != TokenKind::Word || !is_label_word(tok(k), scan_.classes[k])) return std::nullopt;
     const std::string w = normalize_word(tok(k).lower);
     std::optional<std::size_t> out;
     for (std::size_t a = 0; a < width; ++a)
-      if (std::any_of(table->columns[a].words.begin(), table->columns[a].words.end(),
-                      [&](const std::string& c) { return same_thing(w, c); })) {
+      if (std::any_of(names[a].begin(), names[a].end(), [&](const std::string& c) { return same_thing(w, c); })) {
         if (out) return std::nullopt;  // a name of two columns
         out = a;
       }
@@ -860,12 +871,21 @@ void ValueReader::named_by_columns() {
   };
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     const InputState& s = inputs_[i];
-    if (s.input->type != "vector" || filled(i) || !s.declared->plays(Role::PerColumn) || codes_of(*s.input).size() >= 2)
+    if (s.input->type != "vector" || filled(i) || !s.declared->plays(role) || codes_of(*s.input).size() >= 2)
       continue;
     for (std::size_t k = 0; k + 1 < n(); ++k) {
       if (tok(k).kind != TokenKind::Word || states_[k].placed || !s.words->contains(normalize_word(tok(k).lower)))
         continue;
       std::size_t p = k + 1;
+      // The rest of a label up to its colon ("supply (tonnes):", "supply per
+      // mill:").
+      for (std::size_t q = p; q < n() && q <= k + 6 && tok(q).line == tok(k).line; ++q) {
+        if (is_mark(tok(q), ":")) {
+          p = q;
+          break;
+        }
+        if (tok(q).kind == TokenKind::Number || (scan_.classes[q] & lx::SentenceEnd)) break;
+      }
       if (p < n() && (is_mark(tok(p), ":") || tok(p).lower == "of" || tok(p).lower == "are")) ++p;
       std::vector<std::optional<double>> values(width);
       std::size_t last = p, read = 0;
@@ -876,6 +896,10 @@ void ValueReader::named_by_columns() {
         // "rent 0.6" or "0.6 for rent"
         std::optional<std::size_t> a = column_of(p);
         std::size_t number = p + 1, name_end = p + 1;
+        // ... the name's noun after it ("Hollow Farm 120").
+        if (a && number + 1 < n() && tok(number).kind == TokenKind::Word && !is_stop_word(tok(number).lower) &&
+            !column_of(number) && tok(number + 1).kind == TokenKind::Number)
+          ++number;
         if (!a && free_number(p)) {
           const bool percent = p + 1 < n() && (scan_.classes[p + 1] & lx::Percent);
           const std::size_t by = p + 1 + (percent ? 1 : 0);

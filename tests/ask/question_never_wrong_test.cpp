@@ -1554,6 +1554,27 @@ INSTANTIATE_TEST_SUITE_P(WhatTellsOfTheScene, NeverWrong, testing::Values(
          "NEEDS_INPUT", "weighted_product_model", R"({"w":[0.6,0.4]})"}),
     kName);
 
+// A list of one value per row named by the rows of the table beside it, a
+// unit in brackets and the name's own noun between; the rest sold off is
+// the salvage.
+INSTANTIATE_TEST_SUITE_P(ListsByTheNamesOfRows, NeverWrong, testing::Values(
+    Case{"Supply per mill (sacks): North Mill 70, South Mill 55. Bakeries order: Ash 40, Elm 45, Oak 40.\n"
+         "Cost per sack:\n      Ash  Elm  Oak\nNorth   3    5    4\nSouth   6    2    3\nCheapest delivery plan?",
+         "SOLVED", "transportation_problem",
+         R"({"supply":[70.0,55.0],"demand":[40.0,45.0,40.0],"cost":[[3.0,5.0,4.0],[6.0,2.0,3.0]]})"},
+    Case{"Parks depots (file 2025/88). Opening cost per depot: East 30, West 25. Cost of serving each park:\n"
+         "       P1  P2  P3\nEast    4   9   6\nWest    7   3   5\nWhich depots to open, uncapacitated?",
+         "SOLVED", "facility_location", R"({"fixed":[30.0,25.0],"cost":[[4.0,9.0,6.0],[7.0,3.0,5.0]]})"},
+    // Not every row named: no list.
+    Case{"Supply per mill (sacks): North Mill 70. Bakeries order: Ash 40, Elm 45, Oak 40.\n"
+         "Cost per sack:\n      Ash  Elm  Oak\nNorth   3    5    4\nSouth   6    2    3\nCheapest delivery plan?",
+         "NEEDS_INPUT", "transportation_problem",
+         R"({"demand":[40.0,45.0,40.0],"cost":[[3.0,5.0,4.0],[6.0,2.0,3.0]]})"},
+    Case{"Scarves: we sell for 30, we pay 12 each, and after winter the rest is sold for 5. Demand is normal with mean "
+         "400 and standard deviation 90. Order how many?",
+         "SOLVED", "newsvendor_normal", R"({"p":30.0,"c":12.0,"mu":400.0,"sigma":90.0,"s":5.0})"}),
+    kName);
+
 // Weights named by the criteria they weigh, before or after the value.
 INSTANTIATE_TEST_SUITE_P(WeightsByTheirCriteria, NeverWrong, testing::Values(
     Case{"Score the vans by simple additive weighting; weights 0.7 for range, 0.3 for price; range is a benefit, price "
