@@ -382,6 +382,10 @@ constexpr PhraseRow kRows[] = {
      "'from' (PATHPLACE|'the')? (!NAME WORD)? '('? @from=NAME ')'? 'to' (PATHPLACE|'the')? (!NAME WORD)? '('? @to=NAME "
      "')'? !('to' WHOLE)",
      Pass::NoSingleValues, Shape::Value, "where a path starts and ends is not clear"},
+    // ... or after the noun of the path, "from" left out ("shortest route P to T").
+    {"source and target after a path",
+     "('route'|'routes'|'path'|'paths'|'way'|'trip'|'journey'|'distance') @from=NAME 'to' @to=NAME !('to' WHOLE)",
+     Pass::NoSingleValues, Shape::Value, "where a path starts and ends is not clear"},
 
     // Values named by words.
     {"records", "@number=(ANYNUM|COUNT) ((!('.'|'?'|'!') !ANYNUM !COUNT ANY)* @number=(ANYNUM|COUNT))+", Pass::Records,

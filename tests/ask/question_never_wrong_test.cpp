@@ -206,6 +206,10 @@ INSTANTIATE_TEST_SUITE_P(PathEnds, NeverWrong, testing::Values(
          "SOLVED", "shortest_path", R"({"edges":"Quay-Isle 6, Quay-Point 2, Point-Isle 3, Isle-Cove 4","source":"Quay","target":"Cove","directed":false})"},
     Case{"Two-way tracks: Mill-Ford 5, Ford-Barn 3, Mill-Barn 9, Barn-Weir 4. What is the shortest route?",
          "NEEDS_INPUT", "shortest_path", R"({"edges":"Mill-Ford 5, Ford-Barn 3, Mill-Barn 9, Barn-Weir 4","directed":false})", "it needs: source"},
+    // "from" left out after the noun of the path.
+    Case{"Two-way tracks: Mill-Ford 5, Ford-Barn 3, Mill-Barn 9, Barn-Weir 4. Shortest route Mill to Weir?",
+         "SOLVED", "shortest_path",
+         R"({"edges":"Mill-Ford 5, Ford-Barn 3, Mill-Barn 9, Barn-Weir 4","source":"Mill","target":"Weir","directed":false})"},
     Case{"Two-way tracks: Mill-Ford 5, Ford-Barn 3, Mill-Barn 9, Barn-Weir 4. How far is each place from every other one by the shortest way?",
          "SOLVED", "all_pairs_shortest_paths", R"({"edges":"Mill-Ford 5, Ford-Barn 3, Mill-Barn 9, Barn-Weir 4","directed":false})"}),
     kName);
