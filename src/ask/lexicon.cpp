@@ -1180,6 +1180,12 @@ constexpr LexEntry kTable[] = {
     {"slots", 0, 0, {}, "colour color colouring coloring chromatic"},
     {"timeslot", 0, 0, {}, "colour color colouring coloring chromatic"},
     {"timeslots", 0, 0, {}, "colour color colouring coloring chromatic"},
+    // ... and so are the frequencies or channels neighbours must have
+    // different.
+    {"different frequency", 0, 0, {}, "colour color colouring coloring chromatic"},
+    {"different frequencies", 0, 0, {}, "colour color colouring coloring chromatic"},
+    {"different channel", 0, 0, {}, "colour color colouring coloring chromatic"},
+    {"different channels", 0, 0, {}, "colour color colouring coloring chromatic"},
 
     // Room to wait: the places to wait in, and the ones beyond those served.
     {"spots", Seat}, {"seats", Seat}, {"chairs", Seat},

@@ -405,6 +405,14 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
 // A choice the words write is read in the words' own form; a default the
 // words contradict is none; the room to wait is added to those in service.
 INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
+    // Neighbours that must have different frequencies are coloured; things
+    // matched on different days are still matched.
+    Case{"Radio masts too near each other need different frequencies. Near pairs:\n- M1-M2\n- M2-M3\n- M1-M3\n"
+         "- M3-M4\nFewest frequencies that do it?",
+         "SOLVED", "graph_coloring", R"({"edges":"M1-M2, M2-M3, M1-M3, M3-M4"})"},
+    Case{"Volunteers and the stalls they can run: Ann-Cake, Ann-Toys, Bob-Cake, Cy-Books, Cy-Toys. Each volunteer runs "
+         "one stall on different days. Largest number of volunteers matched to stalls?",
+         "SOLVED", "bipartite_matching", R"({"edges":"Ann-Cake, Ann-Toys, Bob-Cake, Cy-Books, Cy-Toys"})"},
     // A count whose words say places to wait counts the room beside those
     // in service, never all the system holds (each had been answered K = 3).
     Case{"A car wash with 2 servers has space for 3 cars to queue; cars arrive at 4 per hour, each server handles 3 per hour. Share of cars turned away (M/M/c/K)?",
