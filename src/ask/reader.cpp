@@ -634,10 +634,17 @@ class Reader {
   // of a capability whose matrix is a Hessian, however few of its words the
   // question says.
   std::vector<std::uint64_t> named_by_quadratic_form(const QuestionScan& scan) const {
-    const bool form = std::any_of(scan.tokens.begin(), scan.tokens.end(), [](const Token& t) {
-      return t.kind == TokenKind::Word && t.lower.size() > 3 && t.lower.ends_with("qx") &&
-             (t.lower.starts_with("x'") || t.lower.starts_with("x\u1d40") || t.lower.starts_with("x^t"));
-    });
+    const auto transposed = [](const std::string& w) {
+      return w.starts_with("x'") || w.starts_with("x\u1d40") || w.starts_with("x^t");
+    };
+    const std::span<const Token> t = scan.tokens;
+    bool form = false;
+    for (std::size_t k = 0; k < t.size() && !form; ++k) {
+      if (t[k].kind != TokenKind::Word || !transposed(t[k].lower)) continue;
+      // Glued ("xᵀQx") or set apart by blanks ("xᵀ Q x").
+      form = (t[k].lower.size() > 3 && t[k].lower.ends_with("qx")) ||
+             (k + 2 < t.size() && t[k + 1].lower == "q" && t[k + 2].lower == "x");
+    }
     return form ? entries_playing(Role::Hessian) : std::vector<std::uint64_t>{};
   }
 

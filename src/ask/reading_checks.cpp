@@ -414,6 +414,11 @@ bool WordingChecks::joins_quantities(std::size_t k) const {
       if (e.output_symbols.contains(t.lower)) return true;
     return false;
   };
+  // The linear term of a quadratic form ("xᵀ Q x + cᵀ x") is a formula's.
+  if (k + 1 < n() && tok(k + 1).kind == TokenKind::Word &&
+      (tok(k + 1).lower.starts_with("c'") || tok(k + 1).lower.starts_with("c\u1d40") ||
+       tok(k + 1).lower.starts_with("c^t")))
+    return false;
   // An order of things is never a term of a sum: "sequence + mean flow
   // time" lists two results.
   static constexpr std::string_view kOrders[] = {"sequence", "order", "schedule", "path", "route",

@@ -118,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(UnusualWritings, NeverWrong, testing::Values(
          "SOLVED", "fence_max_area", R"({"L":90.0,"wall":false})"},
     Case{"For the goat pen I have 120 m fence; the barn is one side, so only 3 side get fence. Which pen is biggest?",
          "SOLVED", "fence_max_area", R"({"L":120.0,"wall":true})"},
+    // A quadratic form set apart by blanks, its transposes as superscripts.
+    Case{"Hi, could you find the minimiser and the least value of q(x) = \u00BD x\u1D40 Q x + c\u1D40 x where Q is\n"
+         "5 2\n2 3\nand c = 1, -4. Thanks",
+         "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[5.0,2.0],[2.0,3.0]],"c":[1.0,-4.0]})"},
     // "pct" is a percent sign written out short.
     Case{"Cycle service level: 96 pct. Daily demand 55 cans (sd 9 per day), lead time 4 days. Reorder point?",
          "SOLVED", "reorder_point", R"({"d":55.0,"L":4.0,"sigma":9.0,"SL":0.96})"},
