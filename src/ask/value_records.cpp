@@ -806,17 +806,29 @@ void ValueReader::ways_in_brackets() {
   };
   std::vector<int> ways;
   std::size_t first = n(), last = 0;
-  for (std::size_t k = 0; k + 3 < n(); ++k) {
+  // "(lower is better)", "(k€, smaller better)", or the way's own word
+  // last in the brackets ("(cost)", "(hp, benefit)").
+  constexpr std::size_t kLongest = 8;
+  for (std::size_t k = 0; k + 2 < n(); ++k) {
     if (!is_mark(tok(k), "(")) continue;
-    std::size_t j = k + 1;
-    const std::string& w = tok(j).lower;
-    const int way = in(w, kLower) ? -1 : in(w, kHigher) ? 1 : 0;
+    std::size_t close = k + 1;
+    while (close < n() && close <= k + kLongest && !is_mark(tok(close), ")") && !is_mark(tok(close), "(")) ++close;
+    if (close >= n() || !is_mark(tok(close), ")")) continue;
+    int way = 0;
+    for (std::size_t j = k + 1; j < close && way == 0; ++j) {
+      const std::string& w = tok(j).lower;
+      const int said = in(w, kLower) ? -1 : in(w, kHigher) ? 1 : 0;
+      const std::size_t better = j + 1 < close && tok(j + 1).lower == "is" ? j + 2 : j + 1;
+      if (said != 0 && better + 1 == close && tok(better).lower == "better") way = said;
+    }
+    if (way == 0 && (close == k + 2 || is_mark(tok(close - 2), ","))) {
+      const std::string w = normalize_word(tok(close - 1).lower);
+      way = w == "cost" ? -1 : w == "benefit" ? 1 : 0;
+    }
     if (way == 0) continue;
-    if (tok(++j).lower == "is") ++j;
-    if (j + 1 >= n() || tok(j).lower != "better" || !is_mark(tok(j + 1), ")")) continue;
     ways.push_back(way);
     first = std::min(first, k);
-    last = j + 1;
+    last = close;
   }
   if (ways.size() != width) return;
   for (std::size_t i = 0; i < inputs_.size(); ++i) {

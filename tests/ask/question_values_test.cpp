@@ -230,6 +230,14 @@ INSTANTIATE_TEST_SUITE_P(CriteriaInWords, WrittenValue, testing::Values(
          "SOLVED", "weighted_sum_model", R"({"X":[[45.0,20.0,4.1],[38.0,12.0,3.6],[52.0,30.0,4.7]],"w":[0.45,0.25,0.3],"types":[-1,1,1]})"},
     Case{"Kayak rentals, weighted sum please. Criteria: day price in EUR (lower is better), boats on hand (higher is better), review score; weights 0.5, 0.2, 0.3.\nFjordPaddle: 45, 20, 4.1\nBlueLake: 38, 12, 3.6\nNordKayak: 52, 30, 4.7",
          "NEEDS_INPUT", "weighted_sum_model", "it needs: types"},
+    // ... or the way's own word last in the brackets, or a way said
+    // without "is" after a unit.
+    Case{"Printers by TOPSIS. Criteria: price in EUR (cost), pages a minute (benefit), noise in dB (cost); weights "
+         "0.55, 0.3, 0.15.\nP100: 240, 30, 52\nQ200: 310, 42, 48\nR300: 199, 22, 55",
+         "SOLVED", "topsis", R"({"X":[[240.0,30.0,52.0],[310.0,42.0,48.0],[199.0,22.0,55.0]],"w":[0.55,0.3,0.15],"types":[-1,1,-1]})"},
+    Case{"Printers by TOPSIS. Criteria: price (EUR, lower better), speed (pages a minute, higher better), noise (dB, "
+         "benefit); weights 0.55, 0.3, 0.15.\nP100: 240, 30, 52\nQ200: 310, 42, 48\nR300: 199, 22, 55",
+         "SOLVED", "topsis", R"({"X":[[240.0,30.0,52.0],[310.0,42.0,48.0],[199.0,22.0,55.0]],"w":[0.55,0.3,0.15],"types":[-1,1,1]})"},
     Case{"Bakery supplier sheet:\nsupplier;cost;quality;speed\nAlba;4.1;7;6\nBrio;3.6;6;8\nCora;4.8;9;5\nWeights 0.45, 0.3 and 0.25. Cost: lower is better; the rest: higher is better. Rank them by their weighted sum.",
          "SOLVED", "weighted_sum_model", R"({"X":[[4.1,7.0,6.0],[3.6,6.0,8.0],[4.8,9.0,5.0]],"w":[0.45,0.3,0.25],"types":[-1,1,1]})"},
     Case{"Gym chains, exported:\nchain,fee,classes,distance\nFitOne,29,40,3.5\nCoreLab,35,55,1.2\nPulse,24,30,5.0\nWeights 0.55, 0.15 and 0.3; fee and distance are costs, the others are benefits. Which chain wins on a weighted sum?",
