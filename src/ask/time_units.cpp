@@ -365,9 +365,10 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
     if (((token_classes(t) & lx::TimeVerb) || spends) && after < tokens.size() &&
         (token_classes(tokens[after]) & (lx::TimeUnit | lx::TimeAbbrev))) {
       std::vector<std::string> names = label_names(spends ? "takes" : t.lower);
+      // ... or is each one of ("needs 5 hours per repair").
       for (std::size_t j = after + 1; j + 1 < tokens.size() && j <= after + 5; ++j) {
         if (tokens[j].kind != TokenKind::Word) break;
-        if (tokens[j].lower != "to" || tokens[j + 1].kind != TokenKind::Word) continue;
+        if ((tokens[j].lower != "to" && tokens[j].lower != "per") || tokens[j + 1].kind != TokenKind::Word) continue;
         for (std::string& name : label_names(tokens[j + 1].lower)) names.push_back(std::move(name));
         names.push_back(normalize_word(tokens[j + 1].lower));
         break;

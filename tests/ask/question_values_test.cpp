@@ -326,6 +326,10 @@ INSTANTIATE_TEST_SUITE_P(RatesAndTimes, WrittenValue, testing::Values(
     // whatever kind of hours it counts.
     Case{"Machine repair queue with N = 5 kilns: each fails once every 40 firing hours, mean repair time 8 hours, c = 2. How many kilns are down on average?",
          "SOLVED", "machine_repair_queue", R"({"N":5.0,"lam":0.025,"mu":0.125,"c":2.0})"},
+    // The work a time is spent on, named after it ("per repair").
+    Case{"We have 4 presses. Each press breaks down once every 60 hours on average, and our only fitter needs on "
+         "average 3 hours per repair. Mean number of presses down?",
+         "SOLVED", "machine_repair_queue", R"({"N":4,"lam":0.016666666666666666,"mu":0.3333333333333333})"},
     Case{"M/M/1 queue: a car arrives every 4 minutes on average; the mean service time is 3 minutes. Find Lq.",
          "SOLVED", "mm1_queue", R"({"lam":0.25,"mu":0.3333333333333333})"},
     Case{"M/G/1 with lam = 2 per minute, ES = 3 per minute and sd = 0.2 min. Find Lq.",
