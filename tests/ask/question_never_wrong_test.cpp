@@ -1533,7 +1533,7 @@ INSTANTIATE_TEST_SUITE_P(ProgramsWithSpacedThousands, NeverWrong, testing::Value
 // a side that needs no fencing a doubt.
 INSTANTIATE_TEST_SUITE_P(WhatTellsOfTheScene, NeverWrong, testing::Values(
     Case{"For our 4-day regatta the support boat takes at most 20 kg: pump 6 kg worth 7, spares 9 kg worth 8, radio 3 "
-         "kg worth 6, flares 5 kg worth 9. Each item goes once or not at all. Best load?",
+         "kg worth 6, flares 5 kg worth 9. Each item can go at most once. Best load?",
          "SOLVED", "knapsack_01", R"({"values":[7.0,8.0,6.0,9.0],"weights":[6.0,9.0,3.0,5.0],"capacity":20.0})"},
     Case{"The ferry sails twice a day. A full fare is 120, a saver fare 70; full-fare demand is normal with mean 40 "
          "and standard deviation 12, and the ferry holds 150. How many seats to protect for full fares?",
@@ -1544,8 +1544,8 @@ INSTANTIATE_TEST_SUITE_P(WhatTellsOfTheScene, NeverWrong, testing::Values(
          "SOLVED", "open_box_max_volume", R"({"L":50.0,"W":30.0})"},
     Case{"We have 240 m of mesh for a run beside the barn; the barn side doesn't need fencing. Best size?",
          "SOLVED", "fence_max_area", R"({"L":240.0,"wall":true})"},
-    Case{"Minimise 1/2 x^T Q x + c^T x with Q = [[2, 0], [0, 4]], c = [-2, -8], subject to x1 + x2 = 3. I need x* "
-         "and the multiplier.",
+    Case{"Find the minimum of 0.5 x'Qx + c'x with Q = [[2, 0], [0, 4]], c = [-2, -8], subject to x1 + x2 = 3. I "
+         "need x* and the multiplier.",
          "SOLVED", "equality_constrained_qp", R"({"Q":[[2,0],[0,4]],"c":[-2,-8],"A":[[1.0,1.0]],"b":[3.0]})"},
     // Counts of a matrix's rows and columns, one "to" the other; a place
     // named by a number and a letter; things numbered as a range; people in
