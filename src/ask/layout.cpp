@@ -798,7 +798,7 @@ void names_in_cells(std::span<const Token> t, TableRead& table) {
 }
 
 // A column whose header names several things, each row's cell under it a
-// number for each ("site | D1 D2 D3 | cost" over "S1 | 1 0 1 | 40"): one
+// number for each ("bus | N1 N2 N3 | fare" over "B7 | 1 0 1 | 12"): one
 // column per name.
 void blocks_in_cells(std::span<const Token> t, TableRead& table) {
   if (table.header.empty() || table.rows.empty()) return;

@@ -382,7 +382,8 @@ constexpr PhraseRow kRows[] = {
      "'from' (PATHPLACE|'the')? (!NAME WORD)? '('? @from=NAME ')'? 'to' (PATHPLACE|'the')? (!NAME WORD)? '('? @to=NAME "
      "')'? !('to' WHOLE)",
      Pass::NoSingleValues, Shape::Value, "where a path starts and ends is not clear"},
-    // ... or after the noun of the path, "from" left out ("shortest route P to T").
+    // ... or after the noun of the path, "from" left out ("shortest route Mill
+    // to Weir").
     {"source and target after a path",
      "('route'|'routes'|'path'|'paths'|'way'|'trip'|'journey'|'distance') @from=NAME 'to' @to=NAME !('to' WHOLE)",
      Pass::NoSingleValues, Shape::Value, "where a path starts and ends is not clear"},

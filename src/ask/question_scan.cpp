@@ -1069,8 +1069,8 @@ bool Scanner::formula(const PhraseMatch& m) {
   } else {
     const auto read = read_polynomial(scan_.tokens, at.first, declared);
     if (!read || read->end != at.end) return false;
-    // A last word that opens brackets is a function's name ("q7 - f(x,y) =
-    // ..."): the formula is the one it names.
+    // A last word that opens brackets is a function's name ("sheet B2 - g(u,v)
+    // = ..."): the formula is the one it names.
     if (at.end < n() && is_mark(tok(at.end), "(") && !tok(at.end).spaced && tok(at.end - 1).kind == TokenKind::Word)
       return false;
     f.poly = read->poly;
@@ -1160,8 +1160,8 @@ bool Scanner::precedence(const PhraseMatch& m) {
     ++looked;
   }
   const Capture first = from.first < to.first ? from : to, second = from.first < to.first ? to : from;
-  // "I need x*": the writer, no activity I, before a verb an activity would
-  // take with its "s".
+  // "I need x* and the multiplier": the writer, no activity I, before a
+  // verb an activity would take with its "s".
   if (first.end == first.first + 1 && tok(first.first).text == "I" && first.end < n() &&
       (tok(first.end).lower == "need" || tok(first.end).lower == "require" || tok(first.end).lower == "follow"))
     return false;

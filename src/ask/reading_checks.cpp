@@ -419,7 +419,7 @@ bool WordingChecks::joins_quantities(std::size_t k) const {
       (tok(k + 1).lower.starts_with("c'") || tok(k + 1).lower.starts_with("c\u1d40") ||
        tok(k + 1).lower.starts_with("c^t")))
     return false;
-  // An order of things is never a term of a sum: "sequence + mean flow
+  // An order of things is never a term of a sum: "sequence + total
   // time" lists two results.
   static constexpr std::string_view kOrders[] = {"sequence", "order", "schedule", "path", "route",
                                                  "tour",     "assignment", "plan", "ranking"};
@@ -576,10 +576,13 @@ bool WordingChecks::turned_away(std::size_t k) const {
     if (j > 0 && ((tok(j - 1).lower == "rather" && t.lower == "than") || (tok(j - 1).lower == "instead" && t.lower == "of")))
       return true;
   }
-  // ... or one a denied verb of use follows ("plain Dijkstra won't do").
+  // ... or one a denied verb of use follows ("a plain Dijkstra doesn't work
+  // here").
   static constexpr std::string_view kDenied[] = {"wont", "doesnt", "dont", "cant", "cannot", "isnt", "not"};
   static constexpr std::string_view kUse[] = {"do", "work", "works", "apply", "applies", "fit", "fits", "suit", "help"};
-  const auto in = [](std::string_view w, const auto& set) { return std::find(std::begin(set), std::end(set), w) != std::end(set); };
+  const auto in = [](std::string_view w, const auto& set) {
+    return std::find(std::begin(set), std::end(set), w) != std::end(set);
+  };
   for (std::size_t j = k + 1; j + 1 < n() && j <= k + 2; ++j) {
     if (tok(j).kind != TokenKind::Word) return false;
     std::string w = tok(j).lower;
@@ -771,7 +774,7 @@ void WordingChecks::asked_about() {
       continue;
     // ... as is one after "be" ("how should the strips be cut").
     if (k > 0 && tok(k - 1).lower == "be") continue;
-    // What the question says there is none of ("8 lines and no waiting")
+    // What the question says there is none of ("7 lines, no waiting")
     // is what the capability lacks, nothing asked about.
     if (k > 0 && (tok(k - 1).lower == "no" || tok(k - 1).lower == "without")) continue;
     // ... and one after "need to", "have to", "want to" ("how many desks do

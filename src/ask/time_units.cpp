@@ -160,7 +160,7 @@ std::optional<TimeTag> time_tag(std::span<const Token> tokens, std::size_t first
 namespace {
 
 // A sentence that only says how the answer is to be given ("Please work in
-// customers per hour."): it writes no number, and "in" leads a rate's unit
+// callers per hour."): it writes no number, and "in" leads a rate's unit
 // or a unit of time within a few words.
 std::optional<std::string> unit_asked_aside(std::span<const Token> tokens) {
   std::optional<std::string> unit;
@@ -365,7 +365,7 @@ ValueNaming value_naming(std::span<const Token> tokens, std::size_t first) {
     if (((token_classes(t) & lx::TimeVerb) || spends) && after < tokens.size() &&
         (token_classes(tokens[after]) & (lx::TimeUnit | lx::TimeAbbrev))) {
       std::vector<std::string> names = label_names(spends ? "takes" : t.lower);
-      // ... or is each one of ("needs 5 hours per repair").
+      // ... or is each one of ("needs 3 hours per repair").
       for (std::size_t j = after + 1; j + 1 < tokens.size() && j <= after + 5; ++j) {
         if (tokens[j].kind != TokenKind::Word) break;
         if ((tokens[j].lower != "to" && tokens[j].lower != "per") || tokens[j + 1].kind != TokenKind::Word) continue;

@@ -634,7 +634,7 @@ bool ValueReader::end_of_a_scale(const Mention& m) const {
   });
 }
 
-// "run by 14 staff", "Staff at the depot: 9", "a class of 28": a count of
+// "run by 14 staff", "Staff at the depot: 9", "a team of 18": a count of
 // the people who work there, where no input counts anything whole.
 bool ValueReader::counts_staff(const Mention& m) const {
   static constexpr std::string_view kStaff[] = {"staff", "employee", "personnel", "staffer"};
@@ -659,7 +659,7 @@ bool ValueReader::counts_staff(const Mention& m) const {
   // "30 staff who need 2 masks a day": what they do, told of them.
   if (k + 1 < n() && staff(tok(k).lower) && (tok(k + 1).lower == "who" || tok(k + 1).lower == "that")) return false;
   if (k < n() && staff(tok(k).lower)) return true;
-  // "a class of 28", "our crew of 6": the people in a group.
+  // "a team of 18", "our crew of 6": the people in a group.
   static constexpr std::string_view kGroup[] = {"class", "team", "crew", "group", "squad", "staff"};
   if (m.at >= 2 && tok(m.at - 1).lower == "of" &&
       std::find(std::begin(kGroup), std::end(kGroup), tok(m.at - 2).lower) != std::end(kGroup))
@@ -672,7 +672,7 @@ bool ValueReader::counts_staff(const Mention& m) const {
          std::any_of(m.before.words.begin(), m.before.words.end(), staff);
 }
 
-// "stations that reach each district within 8 minutes": the reach the 0/1
+// "depots that serve each village within 12 km": the reach the 0/1
 // table of what covers what was drawn by, where no input is one number.
 bool ValueReader::reach_of_the_data(const Mention& m) const {
   if (tok(m.at).kind != TokenKind::Number || m.at == 0 || tok(m.at - 1).lower != "within" || m.percent) return false;
@@ -686,7 +686,7 @@ bool ValueReader::reach_of_the_data(const Mention& m) const {
          std::any_of(inputs_.begin(), inputs_.end(), incidence);
 }
 
-// "a 3-day hike", "the coach runs three times a day": a span or a
+// "a 4-day regatta", "the ferry sails twice a day": a span or a
 // frequency that tells of the scene, where no input is a time or a rate.
 bool ValueReader::time_of_the_scene(const Mention& m) const {
   if (m.percent || std::any_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
@@ -747,8 +747,8 @@ bool ValueReader::counts_sides_of_a_matrix(const Mention& m) const {
   return false;
 }
 
-// "flat 4B", "gate 12A": a number glued to a capital letter after a noun
-// names a place; "part 1..4" numbers things.
+// "unit 7C", "gate 12A": a number glued to a capital letter after a noun
+// names a place; "jobs 1..3" numbers things.
 bool ValueReader::names_by_number(const Mention& m) const {
   if (tok(m.at).kind != TokenKind::Number || m.at == 0) return false;
   if (m.at >= 3 && tok(m.at).text.starts_with(".") && !tok(m.at).spaced && is_mark(tok(m.at - 1), ".") &&
@@ -763,7 +763,7 @@ bool ValueReader::names_by_number(const Mention& m) const {
          tok(k + 1).kind == TokenKind::Number && tok(k + 1).text.starts_with(".");
 }
 
-// "for Saturday's wedding (120 guests)": people counted in an aside, where
+// "for Friday's gala (80 guests)": people counted in an aside, where
 // no input is named by them.
 bool ValueReader::people_aside(const Mention& m) const {
   static constexpr std::string_view kPeople[] = {"guest", "people", "person", "visitor", "attendee",

@@ -1386,8 +1386,9 @@ void ValueReader::conditions() {
       const std::string w = normalize_word(tok(k).lower);
       // "needs no fencing": the verb's -ing form of the word negated.
       const auto negated_word = [&] {
-        return std::any_of(negated_words.begin(), negated_words.end(),
-                           [&](const std::string& x) { return x == w || (w.ends_with("ing") && stem_of(w) == stem_of(x)); });
+        return std::any_of(negated_words.begin(), negated_words.end(), [&](const std::string& x) {
+          return x == w || (w.ends_with("ing") && stem_of(w) == stem_of(x));
+        });
       };
       if (negated_word() && negation_before(k, nullptr)) return true;
       if (std::find(words.begin(), words.end(), w) != words.end()) return !negation_before(k, nullptr);

@@ -806,7 +806,7 @@ void ValueReader::ways_in_brackets() {
   };
   std::vector<int> ways;
   std::size_t first = n(), last = 0;
-  // "(lower is better)", "(k€, smaller better)", or the way's own word
+  // "(lower is better)", "(EUR, lower better)", or the way's own word
   // last in the brackets ("(cost)", "(hp, benefit)").
   constexpr std::size_t kLongest = 8;
   for (std::size_t k = 0; k + 2 < n(); ++k) {
@@ -889,8 +889,7 @@ void ValueReader::named_by(const std::vector<std::vector<std::string>>& names, R
       if (tok(k).kind != TokenKind::Word || states_[k].placed || !s.words->contains(normalize_word(tok(k).lower)))
         continue;
       std::size_t p = k + 1;
-      // The rest of a label up to its colon ("supply (tonnes):", "supply per
-      // mill:").
+      // The rest of a label up to its colon ("supply per mill (sacks):").
       for (std::size_t q = p; q < n() && q <= k + 6 && tok(q).line == tok(k).line; ++q) {
         if (is_mark(tok(q), ":")) {
           p = q;
@@ -908,7 +907,7 @@ void ValueReader::named_by(const std::vector<std::vector<std::string>>& names, R
         // "rent 0.6" or "0.6 for rent"
         std::optional<std::size_t> a = column_of(p);
         std::size_t number = p + 1, name_end = p + 1;
-        // ... the name's noun after it ("Hollow Farm 120").
+        // ... the name's noun after it ("North Mill 70").
         if (a && number + 1 < n() && tok(number).kind == TokenKind::Word && !is_stop_word(tok(number).lower) &&
             !column_of(number) && tok(number + 1).kind == TokenKind::Number)
           ++number;

@@ -494,8 +494,8 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
       const bool names_thing = !before.empty() && has_class(before.back().lower, lx::IdNoun);
       // Between words ("demand is 3 600 copies") a lone pair is one number:
       // two numbers side by side with nothing between are no list.
-      // So is one a comma sets apart from the words after it ("rent 2 400,
-      // footfall 1 800"), and the last of such a line.
+      // So is one a comma sets apart from the words after it ("gas 4 200,
+      // hours 1 300"), and the last of such a line.
       const bool after_comma_and_word = before.size() >= 2 && before.back().kind == TokenKind::Word &&
                                         before[before.size() - 2].text == ",";
       const bool word_after = (k + 5 < n && c[k + 4] == U' ' && is_letter(c[k + 5])) ||

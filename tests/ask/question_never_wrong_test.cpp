@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(UnusualWritings, NeverWrong, testing::Values(
          "5 2\n2 3\nand c = 1, -4. Thanks",
          "SOLVED", "unconstrained_quadratic_min", R"({"Q":[[5.0,2.0],[2.0,3.0]],"c":[1.0,-4.0]})"},
     // "pct" is a percent sign written out short.
-    Case{"Cycle service level: 96 pct. Daily demand 55 cans (sd 9 per day), lead time 4 days. Reorder point?",
+    Case{"Cycle service level: 96 pct. Daily demand 55 cans (sd 9 a day); the lead time is 4 days. Reorder point?",
          "SOLVED", "reorder_point", R"({"d":55.0,"L":4.0,"sigma":9.0,"SL":0.96})"},
     // A dash after a reference is no minus sign before a function's name.
     Case{"exam prep, sheet B2 — g(u,v) = 3u^2 + 2uv + 5v^2 - 8u + 4v. Stationary point, and what kind?",
