@@ -1404,7 +1404,7 @@ INSTANTIATE_TEST_SUITE_P(OrdersOfActivities, NeverWrong, testing::Values(
          R"({"times":[[3.0,4.0,8.0],[2.0,5.0,7.0],[4.0,6.0,9.0],[1.0,2.0,4.0]],"precedences":"A-B, B-D, C-D","deadline":20.0})"},
     Case{"Activities A, B, C, D take 2, 4, 3, 1 days. A must finish before B and before C, and B and C before D. "
          "Critical path?",
-         "SOLVED", "critical_path_method", R"({"durations":[2.0,5.0,3.0,1.0],"precedences":"A-B, A-C, C-D"})"},
+         "SOLVED", "critical_path_method", R"({"durations":[2.0,4.0,3.0,1.0],"precedences":"A-B, A-C, B-D, C-D"})"},
     Case{"Activities A, B, C, D take 2, 4, 3, 1 days. D starts after B and after C; B and C start after A. Critical path?",
          "SOLVED", "critical_path_method", R"({"durations":[2.0,4.0,3.0,1.0],"precedences":"B-D, C-D, A-B, A-C"})"},
     Case{"Activities A, B, C take 2, 4, 3 days. C waits for A and after B. Critical path?",

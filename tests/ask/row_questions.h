@@ -837,6 +837,17 @@ inline constexpr RowQuestion kRowQuestions[] = {
     {"source and target",
      "How much water can flow from R to K through pipes R-A 11, R-B 7, A-K 6, B-A 4, B-K 9? Find the maximum flow.",
      "max_flow", R"({"edges": "R-A 11, R-B 7, A-K 6, B-A 4, B-K 9", "source": "R", "target": "K"})", nullptr},
+    {"source and target after a path",
+     "Quickest path Dock to Tower over the two-way lanes Dock-Yard 4, Dock-Gate 7, Yard-Gate 2, Gate-Tower 3?",
+     "shortest_path",
+     R"({"edges": "Dock-Yard 4, Dock-Gate 7, Yard-Gate 2, Gate-Tower 3", "source": "Dock", "target": "Tower", "directed": false})",
+     nullptr},
+    {"source and target after a path",
+     "Cycle lanes, one-way, in minutes: Hub->Park 6, Hub->Quay 2, Quay->Park 3, Park->Mall 4, Quay->Mall 9. Fastest "
+     "route Hub to Mall?",
+     "shortest_path",
+     R"({"edges": "Hub-Park 6, Hub-Quay 2, Quay-Park 3, Park-Mall 4, Quay-Mall 9", "source": "Hub", "target": "Mall", "directed": true})",
+     nullptr},
 
     {"named rows", "Assign three bakers to three ovens at minimum total cost: Ivo 6, 9, 4; Lena 8, 3, 7; Omar 5, 7, 9.",
      "assignment_min_cost", R"({"C": [[6, 9, 4], [8, 3, 7], [5, 7, 9]]})", nullptr},
