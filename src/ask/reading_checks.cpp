@@ -766,6 +766,8 @@ void WordingChecks::asked_about() {
     // A place in an order ("which ranks first") asks for a thing's rank,
     // a result of every ranking.
     if (classes_at(c_.tokens, k) & lx::Ordinal) continue;
+    // ... and "single" counts one ("a single scanner"), as a number would.
+    if (t.lower == "single") continue;
     // A word after a personal pronoun or a modal is its verb ("in which
     // order do we run them", "how much can reach the town"), no thing
     // asked about.

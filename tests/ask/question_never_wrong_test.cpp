@@ -567,6 +567,10 @@ INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
 INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Values(
     // What there is none of, and a method the writer turns away from after
     // naming it, ask about nothing.
+    // "single" counts the one server, as a number would.
+    Case{"A single dentist: patients arrive (Poisson) 2 per hour; a treatment has mean 20 minutes and standard "
+         "deviation 5 minutes, not exponential. Mean wait until treatment, and mean number waiting?",
+         "SOLVED", "mg1_pollaczek_khinchine", R"({"lam":0.03333333333333333,"ES":20.0,"sd":5.0})"},
     Case{"Switchboard: 60 calls an hour arrive, a call lasts 5 minutes on average. 7 lines, no waiting. Blocking "
          "probability?",
          "SOLVED", "erlang_b", R"({"A":5.0,"c":7})"},
