@@ -430,6 +430,20 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
   // A message that writes decimal commas sets thousands apart by blanks
   // ("2 400, sd 1,5"), where no point groups them.
   w.spaced_groups = w.spaced_groups || (w.decimal_comma && strong_comma == 0);
+  // So does one whose labelled lines end in such a value, more than one of
+  // them ("Gym - Lab: 2 700").
+  std::size_t labelled_groups = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (c[k] != U':') continue;
+    std::size_t e = k + 1;
+    while (e < n && c[e] == U' ') ++e;
+    const std::size_t lead = digits_from(e);
+    if (lead == 0 || lead > 3 || e + lead + 4 > n || c[e + lead] != U' ' || digits_from(e + lead + 1) != 3) continue;
+    std::size_t end = e + lead + 4;
+    while (end < n && c[end] == U' ') ++end;
+    if (end == n || c[end] == U'\n' || c[end] == U'\r') ++labelled_groups;
+  }
+  w.spaced_groups = w.spaced_groups || labelled_groups >= 2;
   return w;
 }
 

@@ -125,6 +125,11 @@ INSTANTIATE_TEST_SUITE_P(UnusualWritings, NeverWrong, testing::Values(
     // "pct" is a percent sign written out short.
     Case{"Cycle service level: 96 pct. Daily demand 55 cans (sd 9 a day); the lead time is 4 days. Reorder point?",
          "SOLVED", "reorder_point", R"({"d":55.0,"L":4.0,"sigma":9.0,"SL":0.96})"},
+    // Spaced thousands ending labelled lines: the message's way of writing them.
+    Case{"Trenching for water pipes, cost in NOK:\nWell - Barn: 12 500\nWell - House: 8 200\nBarn - House: 6 900\n"
+         "Barn - Shed: 4 100\nCheapest set of trenches joining all four (minimum spanning tree)?",
+         "SOLVED", "minimum_spanning_tree",
+         R"({"edges":"Well-Barn 12500, Well-House 8200, Barn-House 6900, Barn-Shed 4100"})"},
     // A dash after a reference is no minus sign before a function's name.
     Case{"exam prep, sheet B2 — g(u,v) = 3u^2 + 2uv + 5v^2 - 8u + 4v. Stationary point, and what kind?",
          "SOLVED", "critical_point_two_variables", R"({"a":3.0,"b":2.0,"c":5.0,"d":-8.0,"e":4.0})"},

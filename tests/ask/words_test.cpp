@@ -134,6 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // ending its line; not a line of numbers under a name.
                     TokenCase{"Kiln: gas 4 200, hours 1 300\n", "W:Kiln ^S:: W:gas N:4200=4200 ^S:, W:hours N:1300=1300"},
                     TokenCase{"Ann 12 400\nBo 3", "W:Ann N:12 400=nan W:Bo N:3=3"},
+                    // Labelled lines, more than one, each ending in such a value.
+                    TokenCase{"Oak: 3 400\nElm: 1 250\n", "W:Oak ^S:: N:3400=3400 W:Elm ^S:: N:1250=1250"},
+                    TokenCase{"Oak: 3 400\nElm: 7\n", "W:Oak ^S:: N:3 400=nan W:Elm ^S:: N:7=7"},
                     TokenCase{"times 8 125 340", "W:times N:8=8 N:125=125 N:340=340"},
                     TokenCase{"bay 4 120 crates", "W:bay N:4=4 N:120=120 W:crates"},
                     TokenCase{"a gauge of 2.375", "W:a W:gauge W:of N:2.375=nan"},
