@@ -419,13 +419,14 @@ bool WordingChecks::joins_quantities(std::size_t k) const {
       (tok(k + 1).lower.starts_with("c'") || tok(k + 1).lower.starts_with("c\u1d40") ||
        tok(k + 1).lower.starts_with("c^t")))
     return false;
-  // An order of things is never a term of a sum: "sequence + total
-  // time" lists two results.
-  static constexpr std::string_view kOrders[] = {"sequence", "order", "schedule", "path", "route",
-                                                 "tour",     "assignment", "plan", "ranking"};
-  if (k > 0 && tok(k).text == "+" &&
-      std::find(std::begin(kOrders), std::end(kOrders), tok(k - 1).lower) != std::end(kOrders))
-    return false;
+  // Between words written out, no symbols, "+" lists results: "sequence +
+  // total time", "value + optimal strategies".
+  const auto written_out = [&](std::size_t p) {
+    const Token& t = tok(p);
+    return t.kind == TokenKind::Word && t.text.size() >= 4 &&
+           std::all_of(t.lower.begin(), t.lower.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+  };
+  if (k > 0 && k + 1 < n() && tok(k).text == "+" && written_out(k - 1) && written_out(k + 1)) return false;
   // A number over a plain word is a rate ("€0,90 / tin / month").
   const bool per_word = tok(k).text == "/" && k + 1 < n() && tok(k + 1).kind == TokenKind::Word;
   return quantity(k + 1) || (k > 0 && quantity(k - 1) && !per_word);

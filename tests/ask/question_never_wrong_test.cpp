@@ -1571,6 +1571,9 @@ INSTANTIATE_TEST_SUITE_P(WhatTellsOfTheScene, NeverWrong, testing::Values(
     Case{"For Friday's gala (80 guests) two identical fryers take these batches, in minutes: 12, 9, 9, 7, 5. "
          "Batches stay whole. Which split lets both finish earliest?",
          "SOLVED", "parallel_machine_makespan", R"({"p":[12.0,9.0,9.0,7.0,5.0],"m":2})"},
+    Case{"Row player's winnings in a zero-sum game: [[4, -3, 1], [-2, 3, 0], [1, -1, 2]]. Value + optimal mixed "
+         "strategies?",
+         "SOLVED", "zero_sum_game", R"({"A":[[4,-3,1],[-2,3,0],[1,-1,2]]})"},
     Case{"SPT please: p = [5, 2, 8, 3] -> sequence + mean flow time?",
          "SOLVED", "spt_mean_flow_time", R"({"p":[5,2,8,3]})"},
     // Spans of one unit told of several things are data, not the scene.
