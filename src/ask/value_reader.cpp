@@ -122,6 +122,7 @@ Reading ValueReader::read() {
   coded();
   ways_in_brackets();
   named_by_columns();
+  indexed_judgments();
   structures();
   formulas();
   constants();

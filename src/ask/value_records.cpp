@@ -848,6 +848,39 @@ void ValueReader::ways_in_brackets() {
   }
 }
 
+// Pairwise judgments written by their indices ("a12 = 3, a13 = 1/2, a23 =
+// 4"): the upper triangle in its order, where every pair of the things is
+// given once and no other.
+void ValueReader::indexed_judgments() {
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    if (!takes_upper_triangle(inputs_[i]) || filled(i)) continue;
+    std::map<std::pair<int, int>, const Mention*> given;
+    for (const Mention& m : scan_.mentions) {
+      if (m.kind != MentionKind::Number || m.at < 2 || !is_mark(tok(m.at - 1), "=")) continue;
+      const std::string& w = tok(m.at - 2).lower;
+      if (tok(m.at - 2).kind != TokenKind::Word || w.size() != 3 || w[0] != 'a' || w[1] < '1' || w[1] > '9' ||
+          w[2] < '1' || w[2] > '9')
+        continue;
+      const int r = w[1] - '0', c = w[2] - '0';
+      if (c <= r || given.contains({r, c}) || !std::isfinite(m.value)) return;
+      given[{r, c}] = &m;
+    }
+    if (given.empty()) continue;
+    int size = 0;
+    for (const auto& [pair, m] : given) size = std::max(size, pair.second);
+    if (given.size() != static_cast<std::size_t>(size * (size - 1) / 2)) return;
+    JsonArray list;
+    std::size_t first = n(), last = 0;
+    for (const auto& [pair, m] : given) {  // in the order a12, a13, ..., a23, ...
+      list.push_back(JsonValue::number(m->value));
+      first = std::min(first, m->at - 2);
+      last = std::max(last, m->end - 1);
+    }
+    put(i, RequestValue(JsonValue::array(std::move(list))), {first, last, first, 0, false});
+    return;
+  }
+}
+
 // A list of one value per column given by the columns' names after the
 // input's word ("Weights: price 30 %, RAM 20 %, battery 50 %"): each value
 // to the column of the table read that its name names; read only where

@@ -1603,6 +1603,15 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheNamesOfRows, NeverWrong, testing::Values(
          "SOLVED", "newsvendor_normal", R"({"p":30.0,"c":12.0,"mu":400.0,"sigma":90.0,"s":5.0})"}),
     kName);
 
+// Pairwise judgments written by their indices make the upper triangle in
+// its order, every pair given once; a pair left out leaves them unread.
+INSTANTIATE_TEST_SUITE_P(JudgmentsByTheirIndices, NeverWrong, testing::Values(
+    Case{"Please give AHP weights by the eigenvector method for 3 suppliers. Judgments: a13 = 1/3, a12 = 2, a23 = 1/5.",
+         "SOLVED", "ahp_priority_vector", R"({"judgments":[2.0,0.3333333333333333,0.2]})"},
+    Case{"Please give AHP weights by the eigenvector method for 3 suppliers. Judgments: a12 = 2, a13 = 1/3.",
+         "NEEDS_INPUT", "ahp_priority_vector", "{}", "it needs: judgments"}),
+    kName);
+
 // Weights named by the criteria they weigh, before or after the value.
 INSTANTIATE_TEST_SUITE_P(WeightsByTheirCriteria, NeverWrong, testing::Values(
     Case{"Score the vans by simple additive weighting; weights 0.7 for range, 0.3 for price; range is a benefit, price "
