@@ -2100,7 +2100,18 @@ class LayoutWriter {
     // activity is.
     const bool apart = bullet || is_mark(t_[start + 1], "-") || is_mark(t_[start + 1], "\u2013") ||
                        is_mark(t_[start + 1], "\u2014");
-    const auto label = labelled_at(t_, apart ? start + 2 : start, end);
+    auto label = labelled_at(t_, apart ? start + 2 : start, end);
+    // ... or its time after a few words with no mark, as a unit of time
+    // follows it ("B content 3 week, after A").
+    if (!label && !apart)
+      for (std::size_t k = start + 1; k + 1 < end && k <= start + 5; ++k) {
+        if (is_number(t_[k])) {
+          if (k > start + 1 && is_word(t_[k + 1]) && has_class(t_[k + 1].lower, lx::TimeUnit))
+            label = Labelled{k, k, ""};
+          break;
+        }
+        if (!is_word(t_[k])) break;
+      }
     if (!label || std::any_of(t_.begin() + static_cast<std::ptrdiff_t>(start),
                               t_.begin() + static_cast<std::ptrdiff_t>(label->label_end), is_number))
       return std::nullopt;
@@ -2139,6 +2150,9 @@ class LayoutWriter {
     }
     if (k == stop) return stop == end ? std::optional(a) : std::nullopt;
     if (k + 1 == stop && (t_[k].lower == "start" || t_[k].lower == "none")) return a;
+    // ", start after A": a comma, and a verb of starting before the order.
+    if (k + 2 < stop && is_mark(t_[k], ",")) ++k;
+    if (k + 2 < stop && (t_[k].lower == "start" || t_[k].lower == "starts") && waits_for_word(t_[k + 1].lower)) ++k;
     if (!a.before.empty()) return std::nullopt;  // told twice
     const std::string& w = t_[k].lower;
     const bool said = waits_for_word(w);

@@ -1405,6 +1405,12 @@ INSTANTIATE_TEST_SUITE_P(FlagsByTheirWords, NeverWrong, testing::Values(
 // order word took, or whose names meet the order word by "and" alone, is
 // held, never read the other way round.
 INSTANTIATE_TEST_SUITE_P(OrdersOfActivities, NeverWrong, testing::Values(
+    // Lines of an activity, what it is and its time with no mark between,
+    // a comma and a verb of starting before what it waits for.
+    Case{"Garden makeover, durations in days:\nA clearing 2 days\nB paving 4 days, start after A\nC planting 3 days, "
+         "after A\nD lighting 1 day, after C\nTotal duration and the slack of each task?",
+         "SOLVED", "critical_path_method",
+         R"({"durations":[2.0,4.0,3.0,1.0],"precedences":"A-B, A-C, C-D"})"},
     // A time ahead ("20 days from now") is the deadline asked about.
     Case{"Hi all,\nthree-point estimates in days for the stage rebuild. The premiere is set 20 days from now \u2013 how "
          "likely is it that we are ready?\n\nStep\tOpt.\tLikely\tPess.\tAfter\nA rig\t3\t4\t8\t-\nB paint\t2\t5\t7\tA\n"
