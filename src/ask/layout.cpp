@@ -2102,7 +2102,7 @@ class LayoutWriter {
                        is_mark(t_[start + 1], "\u2014");
     auto label = labelled_at(t_, apart ? start + 2 : start, end);
     // ... or its time after a few words with no mark, as a unit of time
-    // follows it ("B content 3 week, after A").
+    // follows it ("B paving 4 days, after A").
     if (!label && !apart)
       for (std::size_t k = start + 1; k + 1 < end && k <= start + 5; ++k) {
         if (is_number(t_[k])) {

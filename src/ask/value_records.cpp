@@ -848,8 +848,8 @@ void ValueReader::ways_in_brackets() {
   }
 }
 
-// Pairwise judgments written by their indices ("a12 = 3, a13 = 1/2, a23 =
-// 4"): the upper triangle in its order, where every pair of the things is
+// Pairwise judgments written by their indices ("a12 = 2, a13 = 1/3, a23 =
+// 1/5"): the upper triangle in its order, where every pair of the things is
 // given once and no other.
 void ValueReader::indexed_judgments() {
   for (std::size_t i = 0; i < inputs_.size(); ++i) {

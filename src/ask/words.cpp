@@ -431,7 +431,7 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
   // ("2 400, sd 1,5"), where no point groups them.
   w.spaced_groups = w.spaced_groups || (w.decimal_comma && strong_comma == 0);
   // So does one whose labelled lines end in such a value, more than one of
-  // them ("Gym - Lab: 2 700").
+  // them ("Well - Barn: 12 500").
   std::size_t labelled_groups = 0;
   for (std::size_t k = 0; k < n; ++k) {
     if (c[k] != U':') continue;
