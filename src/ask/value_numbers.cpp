@@ -723,27 +723,28 @@ bool ValueReader::time_of_the_scene(const Mention& m) const {
 // its columns, one "to" the other, as the matrix read has them.
 bool ValueReader::counts_sides_of_a_matrix(const Mention& m) const {
   if (!m.whole || m.percent || m.unit) return false;
-  const auto sides = [&](double rows, double columns) {
+  const auto matrix_with = [&](const auto& shape) {
     return std::any_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
       if (s.input->type != "matrix" || !s.value || !std::holds_alternative<JsonValue>(*s.value)) return false;
       const JsonValue& v = std::get<JsonValue>(*s.value);
-      return nesting_depth(v) == 2 && !v.as_array().empty() && static_cast<double>(v.as_array().size()) == rows &&
-             static_cast<double>(v.as_array().front().as_array().size()) == columns;
+      if (nesting_depth(v) != 2 || v.as_array().empty()) return false;
+      const auto rows = static_cast<double>(v.as_array().size());
+      return shape(rows, static_cast<double>(v.as_array().front().as_array().size()));
     });
   };
-  for (const Mention& o : scan_.mentions) {
-    if (o.kind != MentionKind::Number || o.at == m.at || !o.whole || o.percent || o.unit) continue;
-    const Mention& first = o.at < m.at ? o : m;
-    const Mention& second = o.at < m.at ? m : o;
+  if (!matrix_with([&](double rows, double columns) { return rows == m.value || columns == m.value; })) return false;
+  // Words between the two counts, the last of them "to".
+  const auto counts_both = [&](const Mention& first, const Mention& second) {
     const std::size_t end = std::max(first.at, first.last) + 1;
-    if (second.at < end + 2 || second.at > end + 4) continue;
-    bool to = false;
-    for (std::size_t k = end; k < second.at; ++k) {
+    if (second.at < end + 2 || second.at > end + 4 || tok(second.at - 1).lower != "to") return false;
+    for (std::size_t k = end; k < second.at; ++k)
       if (tok(k).kind != TokenKind::Word) return false;
-      to = to || tok(k).lower == "to";
-    }
-    if (to && tok(second.at - 1).lower == "to" && sides(first.value, second.value)) return true;
-  }
+    return matrix_with([&](double rows, double columns) { return rows == first.value && columns == second.value; });
+  };
+  for (const Mention& o : scan_.mentions)
+    if (o.kind == MentionKind::Number && o.at != m.at && o.whole && !o.percent && !o.unit &&
+        (o.at < m.at ? counts_both(o, m) : counts_both(m, o)))
+      return true;
   return false;
 }
 
@@ -751,11 +752,12 @@ bool ValueReader::counts_sides_of_a_matrix(const Mention& m) const {
 // names a place; "jobs 1..3" numbers things.
 bool ValueReader::names_by_number(const Mention& m) const {
   if (tok(m.at).kind != TokenKind::Number || m.at == 0) return false;
-  if (m.at >= 3 && tok(m.at).text.starts_with(".") && !tok(m.at).spaced && is_mark(tok(m.at - 1), ".") &&
-      tok(m.at - 2).kind == TokenKind::Number)
-    return names_by_number(Mention{MentionKind::Number, m.at - 2, m.at - 1, m.at - 2});
-  if (tok(m.at - 1).kind != TokenKind::Word) return false;
-  const std::size_t k = m.at + 1;
+  // The range's second end ("..4" of "1..4") is told by its first.
+  const bool range_end = m.at >= 3 && tok(m.at).text.starts_with(".") && !tok(m.at).spaced &&
+                         is_mark(tok(m.at - 1), ".") && tok(m.at - 2).kind == TokenKind::Number;
+  const std::size_t at = range_end ? m.at - 2 : m.at;
+  if (tok(at - 1).kind != TokenKind::Word) return false;
+  const std::size_t k = at + 1;
   if (k < n() && !tok(k).spaced && tok(k).kind == TokenKind::Word && tok(k).text.size() == 1 &&
       std::isupper(static_cast<unsigned char>(tok(k).text[0])))
     return true;

@@ -589,8 +589,8 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
          "smallest?",
          "SOLVED", "wspt_weighted_completion", R"({"p":[25.0,15.0,35.0],"w":[2.0,5.0,3.0]})"},
     // "one" stands for a noun ("a quick one"): nothing asked.
-    Case{"Hi Sam, small one for you.\n\nMinimise 1/2 x'Qx + c'x with\nQ = 4 1 ; 1 3\nc = 1 ; -2\nsubject to x1 + x2 = 2.\n\n"
-         "Send me the point and its multiplier, ta!",
+    Case{"Hi Sam, small one for you.\n\nMinimise 0.5 x'Qx + c'x, where\nQ = 4 1 ; 1 3\nc = 1 ; -2\nsubject to x1 + "
+         "x2 = 2.\n\nSend me the point and its multiplier, ta!",
          "SOLVED", "equality_constrained_qp", R"({"Q":[[4.0,1.0],[1.0,3.0]],"c":[1.0,-2.0],"A":[[1.0,1.0]],"b":[2.0]})"},
     // A compound that qualifies a value's noun ("the early-booking
     // discount rate") names no result by its pieces.
@@ -1559,8 +1559,8 @@ INSTANTIATE_TEST_SUITE_P(WhatTellsOfTheScene, NeverWrong, testing::Values(
          "SOLVED", "open_box_max_volume", R"({"L":50.0,"W":30.0})"},
     Case{"We have 240 m of mesh for a run beside the barn; the barn side doesn't need fencing. Best size?",
          "SOLVED", "fence_max_area", R"({"L":240.0,"wall":true})"},
-    Case{"Find the minimum of 0.5 x'Qx + c'x with Q = [[2, 0], [0, 4]], c = [-2, -8], subject to x1 + x2 = 3. I "
-         "need x* and the multiplier.",
+    Case{"Q = [[2, 0], [0, 4]] and c = [-2, -8]; find the minimum of 0.5 x'Qx + c'x given the constraint x1 + x2 "
+         "= 3. I need x* and the multiplier.",
          "SOLVED", "equality_constrained_qp", R"({"Q":[[2,0],[0,4]],"c":[-2,-8],"A":[[1.0,1.0]],"b":[3.0]})"},
     // Counts of a matrix's rows and columns, one "to" the other; a place
     // named by a number and a letter; things numbered as a range; people in
