@@ -940,6 +940,7 @@ class Program : TokenReader {
     clauses();
     usage();
     if (products_.size() < 2 || !gains() || !capacities()) return {};
+    bounds_alone();
     return complete();
   }
 
@@ -1231,6 +1232,23 @@ class Program : TokenReader {
     return !rows_.empty() && bounded == resources;
   }
 
+  // A bound on one product alone, its name right after the amount ("at
+  // least 4 chairs"): a row of its own.
+  void bounds_alone() {
+    const std::set<std::string> names(products_.begin(), products_.end());
+    for (std::size_t k = m_.first; k + 1 < m_.end; ++k) {
+      if (tok(k).kind != TokenKind::Number) continue;
+      const auto relation = bound_at(k);
+      const auto name = written_name(k + 1, names);
+      const auto q = amount(k);
+      if (!relation || !name || !q) continue;
+      ResourceRow row{std::vector<mpq_class>(products_.size()), *relation, *q, k, name->second};
+      row.use[static_cast<std::size_t>(std::find(products_.begin(), products_.end(), name->first) - products_.begin())] = 1;
+      rows_.push_back(std::move(row));
+      alone_.push_back(k);
+    }
+  }
+
   // By the bound written before the amount, or before the amount it is
   // listed with; with none, what there is bounds its use from above where
   // the most is sought, and where the least is sought nothing is said.
@@ -1297,6 +1315,7 @@ class Program : TokenReader {
     if (way == 0) return {};
     std::vector<std::size_t> numbers = money_;
     for (const Measure& m : measures_) numbers.push_back(m.at);
+    numbers.insert(numbers.end(), alone_.begin(), alone_.end());
     std::sort(numbers.begin(), numbers.end());
     std::size_t first = numbers.front(), end = numbers.back() + 1;
     for (const Clause& c : clauses_) {
@@ -1326,6 +1345,7 @@ class Program : TokenReader {
   const PhraseMatch& m_;
   std::vector<Measure> measures_;
   std::set<std::size_t> ends_;
+  std::vector<std::size_t> alone_;  // amounts of bounds on one product
   std::set<std::string> units_, product_unit_, names_;
   std::vector<Writing> writings_;  // the products' names as written, in order
   std::vector<std::pair<std::size_t, std::string>> starts_;

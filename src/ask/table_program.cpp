@@ -1079,6 +1079,12 @@ class StoryProgramReader {
         if (taken_[k] && !s.asks) return std::nullopt;  // read as something else
         if (tok(k).kind != TokenKind::Number || money_.contains(k)) continue;
         if (s.asks) return std::nullopt;
+        // "at least 4 chairs": a bound on one thing alone.
+        if (const auto before = bound_before(t_, k); before && k + 1 < s.end)
+          if (const auto thing = thing_at(k + 1)) {
+            alone_.push_back({before->first, k, *thing, before->second});
+            continue;
+          }
         if (const auto thing = thing_of(s, k)) {
           told.push_back({*thing, k, resource_at(k)});
           continue;
@@ -1131,6 +1137,15 @@ class StoryProgramReader {
       set_terms(c, row);
       out.mentions.push_back(std::move(c));
     }
+    for (const Alone& a : alone_) {
+      const auto q = exact(tok(a.at).value);
+      if (!q) return std::nullopt;
+      Mention c = constraint(a.first, a.at + 2, a.at, a.relation, *q);
+      std::vector<mpq_class> row(things_.size());
+      row[a.thing] = 1;
+      set_terms(c, row);
+      out.mentions.push_back(std::move(c));
+    }
     for (const Sentence& s : sentences_)
       if (!s.asks) out.taken.emplace_back(s.first, s.end);
     return out;
@@ -1150,6 +1165,10 @@ class StoryProgramReader {
     std::size_t at;
     std::string relation;
     Resource what;
+  };
+  struct Alone {
+    std::size_t first, at, thing;
+    std::string relation;
   };
 
   const Token& tok(std::size_t k) const { return t_[k]; }
@@ -1372,6 +1391,7 @@ class StoryProgramReader {
   std::vector<std::string> things_;
   std::string money_word_;
   std::vector<Bound> bounds_;
+  std::vector<Alone> alone_;
   bool counted_ = false;
 };
 

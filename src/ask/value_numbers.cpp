@@ -387,6 +387,8 @@ bool ValueReader::counts(const Mention& m) const {
   if (one_server_of_one(m)) return true;
   // The four corners of a sheet ("cut a square from 4 corner"): its shape, no value.
   if (m.value == 4.0 && !m.after.empty() && m.after.words.front() == "corner") return true;
+  // "at least 4 chairs": a bound the question sets, however it agrees with a count.
+  if (bounded(m.at)) return false;
   // The noun it counts may open the list that follows ("over 5 periods are
   // 30, 45, ...").
   const bool opens_list = m.end < n() && tok(m.end).kind == TokenKind::Word &&
@@ -416,6 +418,16 @@ bool ValueReader::counts(const Mention& m) const {
   if (const auto lengths = lengths_named(m.after); !lengths.empty())
     return std::find(lengths.begin(), lengths.end(), m.value) != lengths.end();
   return agrees_with_a_list(m.value);
+}
+
+// A bound written right before the number at k ("at most", "no more than").
+bool ValueReader::bounded(std::size_t k) const {
+  for (std::size_t from = k >= 3 ? k - 3 : 0; from < k; ++from) {
+    std::size_t len = 0;
+    const LexEntry* e = lexicon_phrase_at(t_, from, len);
+    if (e != nullptr && from + len == k && (e->classes & lx::Bound)) return true;
+  }
+  return false;
 }
 
 // One server ("agents: 1", "1 clerk") where the capability has room for

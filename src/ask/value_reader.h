@@ -236,6 +236,7 @@ class ValueReader {
   const Mention* list_told_of(const Mention& m) const;
   bool says_a_start() const;
   bool counts(const Mention& m) const;
+  bool bounded(std::size_t k) const;
   bool counts_things(std::size_t k) const;
   bool measures_space(std::size_t k) const;
   bool names_a_year(const Mention& m) const;

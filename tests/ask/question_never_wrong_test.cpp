@@ -249,6 +249,9 @@ INSTANTIATE_TEST_SUITE_P(AmountsAdd, NeverWrong, testing::Values(
 // Numbers that name a thing are no values; edges keep the words that
 // describe them; a table printed on lines is read from its first row.
 INSTANTIATE_TEST_SUITE_P(NothingDropped, NeverWrong, testing::Values(
+    // A bound is no count of what a table holds, whatever number of cells it has.
+    Case{"A potter makes mugs (profit 4 euro each) and plates (profit 6 euro each). A mug takes 1 hour of throwing and 2 hours of glazing; a plate takes 2 hours of throwing and 1 hour of glazing. She has 40 throwing hours and 50 glazing hours, and the kiln can fire at most 4 loads. How many mugs and plates maximise profit?",
+         "NEEDS_INPUT", "linear_program", R"({"sense":"maximize","c":[4.0,6.0],"A":[[1.0,2.0],[2.0,1.0]],"b":[40.0,50.0]})", "('4')"},
     // A line labelled by a column's own word ("Capacity: 0,4") bounds no
     // resource: the table stays the alternatives' scores.
     Case{"Two vans from the fleet sheet:\n\nVan\tPrice (k€)\tCapacity\nAlto\t32\t900\nBrio\t36\t1100\n\nWeights - Price: 0,6\nCapacity: 0,4\nPrice low, capacity high. Which van is best by the weighted sum?",

@@ -192,7 +192,13 @@ INSTANTIATE_TEST_SUITE_P(ProgramStories, WrittenValue, testing::Values(
     Case{"We build 2 type of sled, racer and cargo. Racer give profit 80 euro, cargo 110 euro. Racer need 3 hour welding and 2 hour painting, cargo need 5 hour welding. We have 90 hour welding and 50 hour painting per week. How many of each?",
          "NEEDS_INPUT", "", "could not be placed"},
     Case{"A weaver makes scarves and shawls. A scarf needs 2 kg of wool and 3 hours of loom time; a shawl needs 5 kg of wool and 4 hours. She has 60 kg of wool and 72 loom hours a month, and earns 30 per scarf and 55 per shawl. She also has 3 kg of silk. What should she make?",
-         "NEEDS_INPUT", "", "could not be placed"}),
+         "NEEDS_INPUT", "", "could not be placed"},
+    // A bound on one thing alone, its name after the amount, is a row of its
+    // own, told in a story or in clauses of each thing.
+    Case{"A potter makes mugs (profit 4 euro each) and plates (profit 6 euro each). A mug takes 1 hour of throwing and 2 hours of glazing; a plate takes 2 hours of throwing and 1 hour of glazing. She has 40 throwing hours and 50 glazing hours, and a cafe wants at least 4 plates. How many of each?",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[4.0,6.0],"A":[[1.0,2.0],[2.0,1.0],[0.0,1.0]],"b":[40.0,50.0,4.0],"relations":"<=, <=, >="})"},
+    Case{"A potter makes mugs (profit 4 euro each) and plates (profit 6 euro each). A mug takes 1 hour of throwing and 2 hours of glazing; a plate takes 2 hours of throwing and 1 hour of glazing. She has 40 throwing hours and 50 glazing hours, and the shop takes no more than 15 mugs. How many mugs and plates maximise profit?",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[4.0,6.0],"A":[[1.0,2.0],[2.0,1.0],[1.0,0.0]],"b":[40.0,50.0,15.0]})"}),
     kName);
 
 // Things each with a size and what they earn, beside what there is room
