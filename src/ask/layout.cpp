@@ -1031,6 +1031,23 @@ class LayoutWriter {
       if (!body_ && start + 1 == line.end && t_[start].kind == TokenKind::Group &&
           std::none_of(t_[start].text.begin(), t_[start].text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         continue;
+      // Lines of one number each under a heading that ends in a colon,
+      // bulleted or not ("Sizes (kg):" over "- 420", "- 380", ...): the
+      // items of one list.
+      if (const std::size_t j = lone_numbers_end(i, last); j >= i + 2) {
+        body_ = true;
+        const Token& heading_end = t_[lines_[i - 1].end - 1];
+        for (std::size_t r = i; r < j; ++r) {
+          if (r > i) push(made(",", heading_end, false));
+          Token item = t_[words_start(t_, lines_[r])];
+          item.line = heading_end.line;  // one line, as if typed so
+          item.spaced = true;
+          push(item);
+        }
+        push(made(".", heading_end, false));
+        i = j - 1;
+        continue;
+      }
       // A symbol alone on its line over one row of numbers ("c" over
       // "-9;-4;-5"): the row is its list.
       if (start + 1 == line.end && is_word(t_[start]) && code_point_count(t_[start].text) <= 2 && i + 1 < last &&
@@ -1550,6 +1567,19 @@ class LayoutWriter {
   // A line's end ends its sentence where the next line does not carry it on:
   // after a blank line, before a line that opens with a capital, a number
   // or a mark, and after a labelled line or a table.
+  // The end of a run of lines from i, each one number alone, under a
+  // heading line that ends in a colon; i where there is none.
+  std::size_t lone_numbers_end(std::size_t i, std::size_t last) const {
+    if (i == 0 || lines_[i].number != lines_[i - 1].number + 1 || !is_mark(t_[lines_[i - 1].end - 1], ":")) return i;
+    std::size_t j = i;
+    while (j < last && !dropped_[j] && lines_[j].number == lines_[i].number + (j - i)) {
+      const std::size_t start = words_start(t_, lines_[j]);
+      if (start + 1 != lines_[j].end || !is_value(start) || t_[start].kind == TokenKind::Group) break;
+      ++j;
+    }
+    return j;
+  }
+
   void end_sentence(std::size_t i) {
     if (out_.empty() || ends_clause(out_.back())) {
       labelled_ = false;
@@ -3129,7 +3159,45 @@ void quantity_written_out(std::vector<Token>& t) {
   }
 }
 
+// A number a word of contact opens ("mob. 912 34 567", "tel: 0161 496
+// 0000", "ext. 5521") is how to reach the writer, wherever it stands: no
+// value. A label that only shares the word ("phones: 40") gives one plain
+// amount, which no phone number is.
+void drop_contact_numbers(std::vector<Token>& t) {
+  const auto contact = [](const std::string& w) {
+    return w == "tel" || w == "phone" || w == "mob" || w == "mobile" || w == "fax" || w == "ext" || w == "cell";
+  };
+  std::vector<Token> out;
+  out.reserve(t.size());
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    out.push_back(t[k]);
+    if (!is_word(t[k]) || !contact(t[k].lower)) continue;
+    std::size_t j = k + 1;
+    while (j < t.size() && t[j].line == t[k].line && (is_mark(t[j], ".") || is_mark(t[j], ":") || t[j].lower == "no"))
+      ++j;
+    std::size_t end = j, numbers = 0, digits = 0;
+    bool leads = false;
+    while (end < t.size() && t[end].line == t[k].line &&
+           (is_number(t[end]) || ((is_mark(t[end], "+") || is_mark(t[end], "-") || is_mark(t[end], "/")) &&
+                                  end + 1 < t.size() && is_number(t[end + 1])))) {
+      if (is_number(t[end])) {
+        leads = leads || (numbers == 0 && (t[end].text.starts_with("0") || t[end].text.starts_with("+") ||
+                                           (end > j && is_mark(t[end - 1], "+"))));
+        ++numbers;
+        digits += static_cast<std::size_t>(std::count_if(t[end].text.begin(), t[end].text.end(),
+                                                         [](char c) { return c >= '0' && c <= '9'; }));
+      }
+      ++end;
+    }
+    if (numbers == 0 || !(numbers >= 2 || leads || digits >= 6 || t[k].lower == "ext")) continue;
+    for (std::size_t q = k + 1; q < j; ++q) out.push_back(t[q]);
+    k = end - 1;
+  }
+  t = std::move(out);
+}
+
 std::vector<Token> read_layout(std::vector<Token> tokens) {
+  drop_contact_numbers(tokens);
   quantity_written_out(tokens);
   words_opened_by_digits(tokens);
   drop_item_numbers(tokens);

@@ -67,7 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
         // ... nor is a message's number in a pasted thread.
         LayoutCase{"msg 1: kiln fires 14 loads\nmsg 2: at 3 hours each", "kiln fires 14 loads . at 3 hours each ."},
         LayoutCase{"the lathe runs 12 jobs a week.\n-- plus 4 more",
-                   "the lathe runs 12 jobs a week . - - plus 4 more ."}));
+                   "the lathe runs 12 jobs a week . - - plus 4 more ."},
+        // A number a word of contact opens is how to reach the writer,
+        // wherever it stands; a label sharing the word keeps its amount.
+        LayoutCase{"Kiln loads:\n14\n9\n\nHilsen, Ola (mob. 913 27 604)\n\nHow many firings?",
+                   "Kiln loads : 14 , 9 . Hilsen , Ola ( mob . ) . How many firings ?"},
+        LayoutCase{"Ring Ivo on tel: 0161 496 0183 about the 12 jobs.", "Ring Ivo on tel : about the 12 jobs ."},
+        LayoutCase{"Stock\nphones: 40\ncases: 25", "Stock . phones : 40 . cases : 25 ."}));
 
 INSTANTIATE_TEST_SUITE_P(
     LabelledLines, Layout,
@@ -108,6 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A labelled row of numbers with rows of as many under it is a
         // matrix; a row of another width ends it.
         LayoutCase{"Model\nH = 5 -2\n    -2 3\nw = 1 4 7", "Model . H = [[5, -2], [-2, 3]] . w = 1 4 7 ."},
+        // Lines of one number each under a heading that ends in a colon,
+        // bulleted or not, are one list; a line of words ends it.
+        LayoutCase{"Parcels (kg):\n\u2022 12\n\u2022 7,5\n\u2022 30\nVan holds 40 kg.",
+                   "Parcels ( kg ) : 12 , 7.5 , 30 . Van holds 40 kg ."},
+        LayoutCase{"Parcels:\n12\n7\nthen 30 more", "Parcels : 12 , 7 . then 30 more ."},
         LayoutCase{"Model\nH = 5 2\n 1 2 3", "Model . H = 5 2 . 1 2 3 ."},
         // A constraint a line, numbered "(1)" or not, ends its clause.
         LayoutCase{"Limits\n(1) a + b <= 9\nb <= 4\na, b >= 0", "Limits . a + b < = 9 . b < = 4 . a , b > = 0 ."},
