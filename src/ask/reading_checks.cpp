@@ -1511,6 +1511,22 @@ void WordingChecks::asked_words() {
         return words.size() == 1 && has_class(words[0], lx::MinMax);
       }))
     return;
+  // A total asked the way the capability's name or first result goes ("the
+  // cheapest total" of a shortest distance): the optimum it gives.
+  if (has_class(w, lx::Totals)) {
+    std::vector<std::string> before(qualifier_.begin(), qualifier_.end());
+    before.insert(before.end(), head_.begin(), head_.end() - 1);
+    auto named = content_words(c_.proc.name);
+    if (!c_.proc.outputs.empty()) {
+      const auto result = content_words(c_.proc.outputs.front().meaning);
+      named.insert(named.end(), result.begin(), result.end());
+    }
+    for (const std::string& q : before)
+      if (const lx::Classes d = direction(q); d != 0 && std::any_of(named.begin(), named.end(), [&](const std::string& x) {
+                                                  return direction(x) == d;
+                                                }))
+        return;
+  }
   // A verb after its subject ("the chance we complete it in time"), unless
   // it says what another capability does ("which depot we build").
   if (head_at_ > 0 && head_at_ < n() &&

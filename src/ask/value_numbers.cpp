@@ -791,6 +791,29 @@ bool ValueReader::people_aside(const Mention& m) const {
          std::none_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) { return s.words->contains(noun); });
 }
 
+// "(4 guards on the payroll, but that's not the point)": the writer says
+// the one number of its aside or sentence does not count.
+bool ValueReader::beside_the_point(const Mention& m) const {
+  std::size_t from = m.at, to = std::max(m.at, m.last) + 1;
+  while (from > 0 && !is_mark(tok(from - 1), "(") && !(scan_.classes[from - 1] & lx::SentenceEnd)) --from;
+  const bool bracket = from > 0 && is_mark(tok(from - 1), "(");
+  while (to < n() && !(bracket ? is_mark(tok(to), ")") : (scan_.classes[to] & lx::SentenceEnd) != 0)) {
+    if (bracket && is_mark(tok(to), "(")) return false;
+    ++to;
+  }
+  for (std::size_t k = from; k < to; ++k)
+    if (tok(k).kind == TokenKind::Number && (k < m.at || k > std::max(m.at, m.last))) return false;
+  const auto at = [&](std::size_t k, std::string_view w) { return k < to && tok(k).lower == w; };
+  for (std::size_t k = std::max(m.at, m.last) + 1; k < to; ++k) {
+    const bool denied = has_class(tok(k).lower, lx::Negation);
+    if (at(k, "irrelevant") || (at(k, "beside") && at(k + 1, "the") && at(k + 2, "point")) ||
+        (denied && ((at(k + 1, "the") && at(k + 2, "point")) || at(k + 1, "relevant") || at(k + 1, "matter") ||
+                    at(k + 1, "important") || (at(k + 1, "needed") && k + 2 == to))))
+      return true;
+  }
+  return false;
+}
+
 bool written_as_a_code(const Token& t) {
   return t.kind == TokenKind::Number && t.text.size() >= 2 && t.text[0] == '0' && t.text[1] >= '0' && t.text[1] <= '9';
 }
@@ -798,7 +821,7 @@ bool written_as_a_code(const Token& t) {
 bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {
   if (no_measure_of_a_shape(m) || weight_of_one(m) || share_aside(m) || end_of_a_scale(m) || counts_staff(m) ||
       reach_of_the_data(m) || time_of_the_scene(m) || counts_sides_of_a_matrix(m) || names_by_number(m) ||
-      people_aside(m))
+      people_aside(m) || beside_the_point(m))
     return true;
   // "one" that stands for a noun: "one of each", "each one"; or for "a"
   // before an amount ("one 90 m roll").

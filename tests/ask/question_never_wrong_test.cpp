@@ -586,6 +586,14 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
          "T? A plain Dijkstra doesn't work here.",
          "SOLVED", "bellman_ford_shortest_path",
          R"({"edges":"S-P 4, S-Q 2, Q-P -1, P-T 5, Q-T 7","source":"S","target":"T"})"},
+    // A total asked the way the capability goes is its optimum; a total
+    // asked with no way may be any sum.
+    Case{"Ferry legs, one-way only (a minus sign is a refund): P->Q 5, P->R 3, R->Q -1, Q->Z 4, R->Z 9. What is the "
+         "lowest total from P to Z?",
+         "SOLVED", "bellman_ford_shortest_path", R"({"edges":"P-Q 5, P-R 3, R-Q -1, Q-Z 4, R-Z 9","source":"P","target":"Z"})"},
+    Case{"Ferry legs, one-way only (a minus sign is a refund): P->Q 5, P->R 3, R->Q -1, Q->Z 4, R->Z 9. What is the "
+         "total from P to Z?",
+         "NEEDS_INPUT", "bellman_ford_shortest_path", R"({"edges":"P-Q 5, P-R 3, R-Q -1, Q-Z 4, R-Z 9","source":"P","target":"Z"})"},
     // Weighted finish times are summed, no makespan.
     Case{"Parcels still to run (Mon 09:10):\n1) bakery - 25 min ride - weight 2\n2) clinic - 15 min ride - weight 5\n"
          "3) school - 35 min ride - weight 3\nOne rider, one parcel at a time. Which order makes the weighted finish times "
@@ -1550,6 +1558,20 @@ INSTANTIATE_TEST_SUITE_P(ProgramsWithSpacedThousands, NeverWrong, testing::Value
 // people of a group; nor is the writer who needs a result an activity, or
 // a side that needs no fencing a doubt.
 INSTANTIATE_TEST_SUITE_P(WhatTellsOfTheScene, NeverWrong, testing::Values(
+    // A number its aside or sentence calls beside the point is none; an
+    // aside of two numbers is not told apart.
+    Case{"Night watch (4 guards on the payroll, but that's not the point): a guard at a junction watches every "
+         "corridor touching it. Corridors: Gate-Yard, Gate-Shed, Yard-Shed, Shed-Dock, Dock-Mill, Mill-Gate. Fewest "
+         "junctions to staff so every corridor is watched?",
+         "SOLVED", "minimum_vertex_cover", R"({"edges":"Gate-Yard, Gate-Shed, Yard-Shed, Shed-Dock, Dock-Mill, Mill-Gate"})"},
+    Case{"Night watch: a guard at a junction watches every corridor touching it. We have 4 guards, it doesn't matter "
+         "here. Corridors: Gate-Yard, Gate-Shed, Yard-Shed, Shed-Dock, Dock-Mill, Mill-Gate. Fewest junctions to "
+         "staff so every corridor is watched?",
+         "SOLVED", "minimum_vertex_cover", R"({"edges":"Gate-Yard, Gate-Shed, Yard-Shed, Shed-Dock, Dock-Mill, Mill-Gate"})"},
+    Case{"Night watch (4 guards, 2 dogs, not relevant): a guard at a junction watches every corridor touching it. "
+         "Corridors: Gate-Yard, Gate-Shed, Yard-Shed, Shed-Dock, Dock-Mill, Mill-Gate. Fewest junctions to staff so "
+         "every corridor is watched?",
+         "NEEDS_INPUT", "minimum_vertex_cover", R"({"edges":"Gate-Yard, Gate-Shed, Yard-Shed, Shed-Dock, Dock-Mill, Mill-Gate"})"},
     Case{"For our 4-day regatta the support boat takes at most 20 kg: pump 6 kg worth 7, spares 9 kg worth 8, radio 3 "
          "kg worth 6, flares 5 kg worth 9. Each item can go at most once. Best load?",
          "SOLVED", "knapsack_01", R"({"values":[7.0,8.0,6.0,9.0],"weights":[6.0,9.0,3.0,5.0],"capacity":20.0})"},
