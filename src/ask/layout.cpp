@@ -3196,8 +3196,26 @@ void drop_contact_numbers(std::vector<Token>& t) {
   t = std::move(out);
 }
 
+// An arrow from the last value to the words that ask ("v = 12.40 -> break-
+// even quantity?") sets the question apart, as a colon does.
+void arrow_to_the_question(std::vector<Token>& t) {
+  for (std::size_t k = 1; k + 1 < t.size(); ++k) {
+    const bool two = is_mark(t[k], "-") && is_mark(t[k + 1], ">") && !t[k + 1].spaced;
+    const bool one = is_mark(t[k], "\u2192") || (is_mark(t[k], "=") && is_mark(t[k + 1], ">") && !t[k + 1].spaced);
+    if ((!two && !one) || !is_number(t[k - 1])) continue;
+    const std::size_t words = k + (two || !is_mark(t[k], "\u2192") ? 2 : 1);
+    std::size_t e = words;
+    while (e < t.size() && t[e].line == t[k].line && !is_number(t[e]) && !is_mark(t[e], "?")) ++e;
+    if (e == words || e >= t.size() || !is_mark(t[e], "?") || t[e].line != t[k].line) continue;
+    Token colon = made(":", t[k], false);
+    t.erase(t.begin() + static_cast<std::ptrdiff_t>(k), t.begin() + static_cast<std::ptrdiff_t>(words));
+    t.insert(t.begin() + static_cast<std::ptrdiff_t>(k), colon);
+  }
+}
+
 std::vector<Token> read_layout(std::vector<Token> tokens) {
   drop_contact_numbers(tokens);
+  arrow_to_the_question(tokens);
   quantity_written_out(tokens);
   words_opened_by_digits(tokens);
   drop_item_numbers(tokens);

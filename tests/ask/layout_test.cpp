@@ -73,6 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Kiln loads:\n14\n9\n\nHilsen, Ola (mob. 913 27 604)\n\nHow many firings?",
                    "Kiln loads : 14 , 9 . Hilsen , Ola ( mob . ) . How many firings ?"},
         LayoutCase{"Ring Ivo on tel: 0161 496 0183 about the 12 jobs.", "Ring Ivo on tel : about the 12 jobs ."},
+        // An arrow from the last value to the words that ask sets the
+        // question apart; one between names or before a value stays.
+        LayoutCase{"h = 2, K = 90 -> lot size?", "h = 2 , K = 90 : lot size ?"},
+        LayoutCase{"h = 2, K = 90 \u2192 lot size and cost?", "h = 2 , K = 90 : lot size and cost ?"},
+        LayoutCase{"A -> B 4, B -> C 2: path A to C?", "A - > B 4 , B - > C 2 : path A to C ?"},
+        LayoutCase{"h = 2 -> 3 lots?", "h = 2 - > 3 lots ?"},
         LayoutCase{"Stock\nphones: 40\ncases: 25", "Stock . phones : 40 . cases : 25 ."}));
 
 INSTANTIATE_TEST_SUITE_P(
