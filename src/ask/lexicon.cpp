@@ -727,7 +727,7 @@ constexpr LexEntry kTable[] = {
     // ... and of what a message points to: a slide, a tutorial, a permit.
     {"slide", IdNoun}, {"hw", IdNoun}, {"homework", IdNoun}, {"quiz", IdNoun}, {"tutorial", IdNoun}, {"lecture", IdNoun}, {"exercise", IdNoun}, {"chapter", IdNoun},
     {"section", IdNoun}, {"page", IdNoun}, {"article", IdNoun}, {"permit", IdNoun},
-    {"question", IdNoun}, {"release", IdNoun}, {"stall", IdNoun}, {"sprint", IdNoun},
+    {"question", IdNoun}, {"release", IdNoun}, {"stall", IdNoun}, {"sprint", IdNoun}, {"meeting", IdNoun},
 
     // A term of a name said in words: each item taken "once" is 0/1, a
     // "two-by-two" game 2 x 2.

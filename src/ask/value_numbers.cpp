@@ -791,6 +791,18 @@ bool ValueReader::people_aside(const Mention& m) const {
          std::none_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) { return s.words->contains(noun); });
 }
 
+// "the office (1)": a number alone in brackets after a noun, which names a
+// row of a table read, says which row the noun is.
+bool ValueReader::names_a_row(const Mention& m) const {
+  if (tok(m.at).kind != TokenKind::Number || !m.whole || m.at < 2 || m.at + 1 >= n() || !is_mark(tok(m.at - 1), "(") ||
+      !is_mark(tok(m.at + 1), ")") || tok(m.at - 2).kind != TokenKind::Word)
+    return false;
+  return std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& table) {
+    return table.at < n() && states_[table.at].placed &&
+           std::find(table.row_names.begin(), table.row_names.end(), tok(m.at).text) != table.row_names.end();
+  });
+}
+
 // "(4 guards on the payroll, but that's not the point)": the writer says
 // the one number of its aside or sentence does not count.
 bool ValueReader::beside_the_point(const Mention& m) const {
@@ -821,7 +833,7 @@ bool written_as_a_code(const Token& t) {
 bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {
   if (no_measure_of_a_shape(m) || weight_of_one(m) || share_aside(m) || end_of_a_scale(m) || counts_staff(m) ||
       reach_of_the_data(m) || time_of_the_scene(m) || counts_sides_of_a_matrix(m) || names_by_number(m) ||
-      people_aside(m) || beside_the_point(m))
+      people_aside(m) || beside_the_point(m) || names_a_row(m))
     return true;
   // "one" that stands for a noun: "one of each", "each one"; or for "a"
   // before an amount ("one 90 m roll").

@@ -224,6 +224,18 @@ WordSet ValueReader::value_words() const {
       if (m.kind == MentionKind::Formula) {
         if (m.first > 0 && (has_class(tok(m.first - 1).lower, lx::Link) || tok(m.first - 1).lower == "as"))
           for (const std::string& w : m.clause.words) words.insert(w);
+        // "q = 900 - 30p, p the fare in pence": what a variable is called.
+        for (std::size_t k = m.end; k + 1 < n() && !(scan_.classes[k] & lx::SentenceEnd); ++k) {
+          const auto& vars = m.formula->poly.variables;
+          if (tok(k).kind != TokenKind::Word || std::find(vars.begin(), vars.end(), tok(k).text) == vars.end()) continue;
+          std::size_t j = k + 1;
+          while (j < n() && (tok(j).lower == "is" || tok(j).lower == "=" || tok(j).lower == "being" ||
+                             tok(j).lower == "the" || tok(j).lower == "a"))
+            ++j;
+          if (j == k + 1) continue;
+          for (; j < n() && tok(j).kind == TokenKind::Word && !is_stop_word(tok(j).lower); ++j)
+            words.insert(normalize_word(tok(j).lower));
+        }
         // "total cost C = 900 + 14q"; an objective of a list of money
         // ("Cost: 12 per x, 9 per y"): its optimum is what it names.
         if (!m.formula->lhs.empty() || m.formula->role == FormulaRole::Objective)

@@ -261,6 +261,7 @@ class ValueReader {
   bool names_by_number(const Mention& m) const;
   bool people_aside(const Mention& m) const;
   bool beside_the_point(const Mention& m) const;
+  bool names_a_row(const Mention& m) const;
   bool next_sentence_tells_of_them(std::size_t end) const;
   void shortfall_denied();
   std::optional<std::size_t> restatement(std::size_t k, bool so) const;

@@ -880,6 +880,21 @@ INSTANTIATE_TEST_SUITE_P(PairsAndTotalsInCells, NeverWrong, testing::Values(
 // the label's words next to the value; a day and month written with a
 // leading zero ("14/06") is a date, never the fraction 14/6.
 INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
+    // A number alone in brackets after a noun names a row of the table
+    // read; one that names none stays a value unread.
+    Case{"Gritting round, out from the depot (1) and back. Minutes:\n\t1\t2\t3\t4\n1\t0\t9\t14\t6\n2\t9\t0\t5\t11\n"
+         "3\t14\t5\t0\t8\n4\t6\t11\t8\t0\n\nShortest round through all the stops?",
+         "SOLVED", "traveling_salesman", R"({"D":[[0.0,9.0,14.0,6.0],[9.0,0.0,5.0,11.0],[14.0,5.0,0.0,8.0],[6.0,11.0,8.0,0.0]]})"},
+    Case{"Gritting round, out from the depot (7) and back. Minutes:\n\t1\t2\t3\t4\n1\t0\t9\t14\t6\n2\t9\t0\t5\t11\n"
+         "3\t14\t5\t0\t8\n4\t6\t11\t8\t0\n\nShortest round through all the stops?",
+         "NEEDS_INPUT", "traveling_salesman", R"({"D":[[0.0,9.0,14.0,6.0],[9.0,0.0,5.0,11.0],[14.0,5.0,0.0,8.0],[6.0,11.0,8.0,0.0]]})",
+         "('7')"},
+    // A meeting named by its number; a variable named by the words after
+    // the formula is what the question asks about.
+    Case{"Parish council, meeting 5:\n\nbus demand q = 900 - 30p, p the fare in pence.\n\nWhich fare maximises fare revenue?",
+         "SOLVED", "revenue_max_linear_demand", R"({"alpha":900.0,"beta":30.0})"},
+    Case{"Parish council, meeting 5:\n\nbus demand q = 900 - 30p with p the price in pence.\n\nWhich price maximises revenue?",
+         "SOLVED", "revenue_max_linear_demand", R"({"alpha":900.0,"beta":30.0})"},
     // Rows of a matrix, each a thing named by its number with a verb before
     // its numbers, the columns named after the first; all of them, 1 to the
     // last, or none; words after a row that say more of it end the rows.
