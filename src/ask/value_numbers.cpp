@@ -791,6 +791,18 @@ bool ValueReader::people_aside(const Mention& m) const {
          std::none_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) { return s.words->contains(noun); });
 }
 
+// "where is the gradient of f zero", "the derivative equals 0": the
+// condition a stationary point meets, no value.
+bool ValueReader::stationary_condition(const Mention& m) const {
+  if (m.value != 0.0) return false;
+  static constexpr std::string_view kRates[] = {"gradient", "derivative", "derivatives", "slope", "partials"};
+  for (std::size_t k = m.at; k-- > 0 && k + 6 >= m.at;) {
+    if (scan_.classes[k] & (lx::SentenceEnd | lx::ClauseMark)) return false;
+    if (std::find(std::begin(kRates), std::end(kRates), tok(k).lower) != std::end(kRates)) return true;
+  }
+  return false;
+}
+
 // "the office (1)": a number alone in brackets after a noun, which names a
 // row of a table read, says which row the noun is.
 bool ValueReader::names_a_row(const Mention& m) const {
@@ -833,7 +845,7 @@ bool written_as_a_code(const Token& t) {
 bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {
   if (no_measure_of_a_shape(m) || weight_of_one(m) || share_aside(m) || end_of_a_scale(m) || counts_staff(m) ||
       reach_of_the_data(m) || time_of_the_scene(m) || counts_sides_of_a_matrix(m) || names_by_number(m) ||
-      people_aside(m) || beside_the_point(m) || names_a_row(m))
+      people_aside(m) || beside_the_point(m) || names_a_row(m) || stationary_condition(m))
     return true;
   // "one" that stands for a noun: "one of each", "each one"; or for "a"
   // before an amount ("one 90 m roll").

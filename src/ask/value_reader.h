@@ -262,6 +262,7 @@ class ValueReader {
   bool people_aside(const Mention& m) const;
   bool beside_the_point(const Mention& m) const;
   bool names_a_row(const Mention& m) const;
+  bool stationary_condition(const Mention& m) const;
   bool next_sentence_tells_of_them(std::size_t end) const;
   void shortfall_denied();
   std::optional<std::size_t> restatement(std::size_t k, bool so) const;

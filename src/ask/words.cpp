@@ -330,6 +330,21 @@ std::size_t date_length(const std::vector<char32_t>& c, std::size_t i) {
 bool is_group_space(char32_t c) { return c == 0x00A0 || c == 0x2009 || c == 0x202F || c == 0x2007; }
 bool is_group_mark(char32_t c) { return is_group_space(c) || c == U'\'' || c == 0x2019 || c == 0x02BC; }
 
+// A number that names a room, a section or a version ("room 2.17",
+// "section 3.2"): its point says nothing of how amounts are written.
+bool named_by_number(const std::vector<char32_t>& c, std::size_t k) {
+  static constexpr std::u32string_view kNames[] = {U"room", U"desk", U"office", U"suite", U"section", U"chapter",
+                                                   U"version", U"release", U"rev", U"exercise", U"slide"};
+  std::size_t e = k;
+  while (e > 0 && (c[e - 1] == U' ' || c[e - 1] == U'.')) --e;
+  std::size_t b = e;
+  while (b > 0 && is_letter(c[b - 1])) --b;
+  if (b == e || e - b > 8) return false;
+  std::u32string word;
+  for (std::size_t j = b; j < e; ++j) word += c[j] < 0x80 ? static_cast<char32_t>(c[j] | 0x20) : c[j];
+  return std::find(std::begin(kNames), std::end(kNames), word) != std::end(kNames);
+}
+
 NumberWriting number_writing(const std::vector<char32_t>& c) {
   const std::size_t n = c.size();
   const auto digit = [&](std::size_t k) { return k < n && is_ascii_digit(c[k]); };
@@ -416,7 +431,7 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
       const bool list = e + 1 + d < n && c[e + 1 + d] == U',' && digit(e + 2 + d);
       if ((d == 1 || d == 2) && !list && !(payoffs && in_cells(k))) ++comma_decimal;
     }
-    if (points == 0 && commas == 0 && e < n && c[e] == U'.') {
+    if (points == 0 && commas == 0 && e < n && c[e] == U'.' && !named_by_number(c, k)) {
       const std::size_t d = digits_from(e + 1);
       if (d > 0 && (d != 3 || (lead == 1 && c[k] == U'0'))) ++point_decimal;
     }
@@ -540,7 +555,10 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
     grouped = true;
     if (unsettled) break;
   }
-  const char32_t decimal_mark = writing.decimal_comma && !writing.csv[k < n ? k : n - 1] ? U',' : U'.';
+  // A point that opens the number (".5") groups nothing, whatever the
+  // message's marks; nor does one in a room's or a section's number.
+  const char32_t decimal_mark =
+      writing.decimal_comma && !writing.csv[k < n ? k : n - 1] && lead > 0 && !named_by_number(c, start) ? U',' : U'.';
   if (k + 1 < n && c[k] == decimal_mark && digit(k + 1)) {
     const std::size_t point = k;
     k += 1;
@@ -772,6 +790,11 @@ std::vector<Token> tokenize_text(std::string_view input) {
     } else if (const bool sign = starts_signed_number(c, i);
                sign || is_ascii_digit(ch) || (ch == U'.' && i + 1 < n && is_ascii_digit(c[i + 1]))) {
       WrittenNumber w = written_number(c, i, sign ? i + 1 : i, tokens, writing);
+      if (w.end <= i) {  // no digits taken: the mark alone, so the walk goes on
+        push(TokenKind::Symbol, utf8_of(c, i, i + 1), kNaN, spaced);
+        ++i;
+        continue;
+      }
       push(TokenKind::Number, std::move(w.text), w.value, spaced);
       i = w.end;
     } else if (is_letter(ch) || ch == U'_') {

@@ -43,6 +43,10 @@ const auto kName = [](const auto& info) { return "Case" + std::to_string(info.in
 // numbers; count words that make no one number are held back, never read
 // as their first word.
 INSTANTIATE_TEST_SUITE_P(NumbersInWords, NeverWrong, testing::Values(
+    // "zero" where a gradient is is the condition a stationary point meets.
+    Case{"Our yield model: g(x, y) = -2x² + xy - 3y² + 8x + 5y + 4. At which point is the gradient of g zero, "
+         "and what kind of point is it?",
+         "SOLVED", "critical_point_two_variables", R"({"a":-2.0,"b":1.0,"c":-3.0,"d":8.0,"e":5.0,"f0":4.0})"},
     // A share of the time in stock is the level; one of running out is no
     // level as written.
     Case{"Oil filters: we fit 15 a day on average (std dev 5). The wholesaler ships 3 days after we order. "

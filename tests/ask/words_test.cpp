@@ -152,6 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TokenCase{"3.600 crates at 0.5", "N:3.600=3.6000000000000001 W:crates W:at N:0.5=0.5"},
                     TokenCase{"0.375", "N:0.375=0.375"}, TokenCase{"2,375 and 0,5", "N:2,375=nan W:and N:0.5=0.5"},
                     TokenCase{"3,5 and 1.25", "N:3,5=nan W:and N:1.25=1.25"},
+                    // A room's or a section's number says nothing of how
+                    // amounts are written, and keeps its point; a point that
+                    // opens a number is its decimal point in any message.
+                    TokenCase{"3,5 in room 2.17", "N:3.5=3.5 W:in W:room N:2.17=2.1699999999999999"},
+                    TokenCase{"S = 3,5, H = .5", "W:S S:= N:3.5=3.5 ^S:, W:H S:= N:.5=0.5"},
                     // No thousands open with a lone 0: a decimal comma, which
                     // leaves three places after another comma unsettled.
                     TokenCase{"0,625 a day", "N:0.625=0.625 W:a W:day"},
