@@ -1031,6 +1031,24 @@ class LayoutWriter {
       if (!body_ && start + 1 == line.end && t_[start].kind == TokenKind::Group &&
           std::none_of(t_[start].text.begin(), t_[start].text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         continue;
+      // Bracketed rows of as many numbers, a line each, with no label
+      // ("[18 25 31]" over "[27 14 20]"): one matrix.
+      if (const std::size_t j = bracket_rows_end(i, last); j >= i + 2) {
+        body_ = true;
+        std::string text = "[";
+        for (std::size_t r = i; r < j; ++r) {
+          const auto row = bracket_row(words_start(t_, lines_[r]), lines_[r].end);
+          text += r > i ? ", [" : "[";
+          for (std::size_t c = 0; c < row->size(); ++c) text += (c ? ", " : "") + (*row)[c];
+          text += "]";
+        }
+        Token group = made(text + "]", t_[lines_[i].first], true);
+        group.kind = TokenKind::Group;
+        push(group);
+        push(made(".", group, false));
+        i = j - 1;
+        continue;
+      }
       // Lines of one number each under a heading that ends in a colon,
       // bulleted or not ("Sizes (kg):" over "- 420", "- 380", ...): the
       // items of one list.
@@ -1567,6 +1585,20 @@ class LayoutWriter {
   // A line's end ends its sentence where the next line does not carry it on:
   // after a blank line, before a line that opens with a capital, a number
   // or a mark, and after a labelled line or a table.
+  // The end of a run of lines from i, each one bracketed row of numbers
+  // alone, all of one width; i where there is none.
+  std::size_t bracket_rows_end(std::size_t i, std::size_t last) const {
+    std::optional<std::size_t> width;
+    std::size_t j = i;
+    while (j < last && !dropped_[j] && lines_[j].number == lines_[i].number + (j - i)) {
+      const auto row = bracket_row(words_start(t_, lines_[j]), lines_[j].end);
+      if (!row || row->size() < 2 || (width && row->size() != *width)) break;
+      width = row->size();
+      ++j;
+    }
+    return j;
+  }
+
   // The end of a run of lines from i, each one number alone, under a
   // heading line that ends in a colon; i where there is none.
   std::size_t lone_numbers_end(std::size_t i, std::size_t last) const {

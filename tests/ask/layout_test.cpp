@@ -126,6 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "Parcels ( kg ) : 12 , 7.5 , 30 . Van holds 40 kg ."},
         LayoutCase{"Parcels:\n12\n7\nthen 30 more", "Parcels : 12 , 7 . then 30 more ."},
         LayoutCase{"Model\nH = 5 2\n 1 2 3", "Model . H = 5 2 . 1 2 3 ."},
+        // Bracketed rows of as many numbers, a line each and no label, are
+        // one matrix; rows of other widths are not.
+        LayoutCase{"drivers x routes, hours\n[6 9 4]\n[8 3 7]\nfewest hours?",
+                   "drivers x routes , hours . [[6, 9, 4], [8, 3, 7]] . fewest hours ?"},
+        LayoutCase{"drivers x routes, hours\n[6 9 4]\n[8 3]\nfewest hours?",
+                   "drivers x routes , hours . [6 9 4] . [8 3] fewest hours ?"},
         // A constraint a line, numbered "(1)" or not, ends its clause.
         LayoutCase{"Limits\n(1) a + b <= 9\nb <= 4\na, b >= 0", "Limits . a + b < = 9 . b < = 4 . a , b > = 0 ."},
         // A dot set apart by blanks between a value and a word lists items;
