@@ -535,9 +535,12 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
                               k + 4 == n;
       // A currency sign before it is a word here: "£ 5 400 a year" is one amount.
       // So is one glued to it ("$4 800;").
+      // So is a label's colon ("sheet: 1 200 mm").
       const bool word_before =
           !before.empty() && start >= 1 &&
           ((before.back().kind == TokenKind::Word && c[start - 1] == U' ') ||
+           (before.back().text == ":" && c[start - 1] == U' ' && before.size() >= 2 &&
+            before[before.size() - 2].kind == TokenKind::Word) ||
            ((token_classes(before.back()) & lx::Currency) && (c[start - 1] == U' ' || !is_white_space(c[start - 1]))));
       if (writing.spaced_groups || c[k + 1] == U'0')
         group = !run_before && !names_thing;

@@ -134,6 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // ending its line; not a line of numbers under a name.
                     TokenCase{"Kiln: gas 4 200, hours 1 300\n", "W:Kiln ^S:: W:gas N:4200=4200 ^S:, W:hours N:1300=1300"},
                     TokenCase{"Ann 12 400\nBo 3", "W:Ann N:12 400=nan W:Bo N:3=3"},
+                    // After a label's colon and before a word, as after a word.
+                    TokenCase{"board: 2 400 mm x 900 mm", "W:board ^S:: N:2400=2400 W:mm W:x N:900=900 W:mm"},
+                    TokenCase{"times: 8 125 340", "W:times ^S:: N:8=8 N:125=125 N:340=340"},
                     // Labelled lines, more than one, each ending in such a value.
                     TokenCase{"Oak: 3 400\nElm: 1 250\n", "W:Oak ^S:: N:3400=3400 W:Elm ^S:: N:1250=1250"},
                     TokenCase{"Oak: 3 400\nElm: 7\n", "W:Oak ^S:: N:3 400=nan W:Elm ^S:: N:7=7"},
