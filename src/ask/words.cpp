@@ -542,8 +542,16 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
            (before.back().text == ":" && c[start - 1] == U' ' && before.size() >= 2 &&
             before[before.size() - 2].kind == TokenKind::Word) ||
            ((token_classes(before.back()) & lx::Currency) && (c[start - 1] == U' ' || !is_white_space(c[start - 1]))));
+      // ... and so is a pair that fills a table's cell ("| 1 800   |").
+      const auto cell_mark = [&](std::size_t at) { return at < n && (c[at] == U'|' || c[at] == U'\t'); };
+      std::size_t after = k + 4;
+      while (after < n && c[after] == U' ') ++after;
+      const bool fills_cell = start >= 1 && (c[start - 1] == U'\t' || (!before.empty() && before.back().text == "|")) &&
+                              (cell_mark(after) || after == n || c[after] == U'\n' || c[after] == U'\r');
       if (writing.spaced_groups || c[k + 1] == U'0')
         group = !run_before && !names_thing;
+      else if (fills_cell && !run_before)
+        group = true;
       else if (word_after && word_before && !run_before && !names_thing)
         group = true;
       else if (!run_after && !run_before && !names_thing)

@@ -137,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // After a label's colon and before a word, as after a word.
                     TokenCase{"board: 2 400 mm x 900 mm", "W:board ^S:: N:2400=2400 W:mm W:x N:900=900 W:mm"},
                     TokenCase{"times: 8 125 340", "W:times ^S:: N:8=8 N:125=125 N:340=340"},
+                    // A pair that fills a table's cell is one number.
+                    TokenCase{"| Hall | 1 800  | 3 |", "S:| W:Hall S:| N:1800=1800 S:| N:3=3 S:|"},
+                    TokenCase{"Hall\t2 250\t3", "W:Hall N:2250=2250 N:3=3"},
                     // Labelled lines, more than one, each ending in such a value.
                     TokenCase{"Oak: 3 400\nElm: 1 250\n", "W:Oak ^S:: N:3400=3400 W:Elm ^S:: N:1250=1250"},
                     TokenCase{"Oak: 3 400\nElm: 7\n", "W:Oak ^S:: N:3 400=nan W:Elm ^S:: N:7=7"},
