@@ -669,8 +669,14 @@ bool records_by_sentences(const PhraseMatch& m, const PhraseInput& in, const std
   };
   std::vector<std::string> signatures;
   for (std::size_t a = 0; a < width; ++a) signatures.push_back(number_signature(in, numbers[a]));
+  // ... or a label that names one ("Importance:" for the weights).
   const auto share = [&](std::size_t k) {
-    return in.tokens[k].kind == TokenKind::Word && has_class(normalize_word(in.tokens[k].lower), lx::Share);
+    if (in.tokens[k].kind != TokenKind::Word) return false;
+    const std::string w = normalize_word(in.tokens[k].lower);
+    if (has_class(w, lx::Share)) return true;
+    if (k + 1 >= in.tokens.size() || !is_mark(in.tokens[k + 1], ":")) return false;
+    const auto names = label_names(w);
+    return std::any_of(names.begin(), names.end(), [](const std::string& x) { return has_class(x, lx::Share); });
   };
   const auto holds_attribute = [&](std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k) {

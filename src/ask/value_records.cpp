@@ -694,7 +694,13 @@ void ValueReader::records() {
       if (!message_table(m) && !items_under_a_bound(m, columns_of(rows))) unplaced(m.first, m.end, cells);
       continue;
     }
-    if (records_cut_wrong(m)) {
+    // A cell whose writing reads two ways ("1,6" beside "0.5") leaves every
+    // record unread: no form holds a hole where a number was written.
+    const bool unsettled = std::any_of(rows.begin(), rows.end(), [](const JsonValue& row) {
+      return std::any_of(row.as_array().begin(), row.as_array().end(),
+                         [](const JsonValue& x) { return !x.is_number() || !std::isfinite(number_value(x)); });
+    });
+    if (unsettled || records_cut_wrong(m)) {
       unplaced(m.first, m.end, cells);
       continue;
     }
@@ -741,9 +747,13 @@ void ValueReader::coded() {
       std::size_t end = link;  // the criteria end before it
       if (by_phrase) {
         while (end > 0 && (is_mark(tok(end - 1), ":") || (scan_.classes[end - 1] & lx::Link))) --end;
-      } else {
-        if (link == 0 || !(scan_.classes[link - 1] & lx::Link)) continue;
+      } else if (link > 0 && (scan_.classes[link - 1] & lx::Link)) {
         end = link - 1;
+      } else if (from > 0 && link < k && link > from + 1 && is_mark(tok(from), ",")) {
+        // "... are costs, battery a benefit": the link said once for both.
+        end = link;
+      } else {
+        continue;
       }
       if (end == 0) continue;
       // The criteria named before the link, back to the last statement or
@@ -918,9 +928,15 @@ void ValueReader::named_by(const std::vector<std::vector<std::string>>& names, R
     const InputState& s = inputs_[i];
     if (s.input->type != "vector" || filled(i) || !s.declared->plays(role) || codes_of(*s.input).size() >= 2)
       continue;
+    // The input's own word, or one that names it ("Importance:" for weights).
+    const auto names_input = [&](std::size_t k) {
+      const std::string w = normalize_word(tok(k).lower);
+      if (s.words->contains(w)) return true;
+      const auto names = label_names(w);
+      return std::any_of(names.begin(), names.end(), [&](const std::string& x) { return s.words->contains(x); });
+    };
     for (std::size_t k = 0; k + 1 < n(); ++k) {
-      if (tok(k).kind != TokenKind::Word || states_[k].placed || !s.words->contains(normalize_word(tok(k).lower)))
-        continue;
+      if (tok(k).kind != TokenKind::Word || states_[k].placed || !names_input(k)) continue;
       std::size_t p = k + 1;
       // The rest of a label up to its colon ("supply per mill (sacks):").
       for (std::size_t q = p; q < n() && q <= k + 6 && tok(q).line == tok(k).line; ++q) {

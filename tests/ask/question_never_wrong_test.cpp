@@ -1023,9 +1023,9 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
 
 INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
     // An amount is no code of a criterion's type: "costs 30" fills the
-    // matrix, not the types.
+    // matrix, and the types come from the words that say them.
     Case{"Boss wants a weighted sum: Van A costs 30 and has comfort 7; Van B costs 25 and has comfort 5. Cost is a cost, comfort a benefit, weights 0.6 and 0.4.",
-         "NEEDS_INPUT", "weighted_sum_model", R"({"X":[[30.0,7.0],[25.0,5.0]],"w":[0.6,0.4]})", "it needs: types"},
+         "SOLVED", "weighted_sum_model", R"({"X":[[30.0,7.0],[25.0,5.0]],"w":[0.6,0.4],"types":[-1,1]})"},
     // A table whose columns are not named gives no criterion a type: the
     // types are asked for, not sent empty.
     Case{"Boats:\nAlpha    900    30    6\nBravo    700    25    4\nCobalt   800    28    5\n\nWeights 40 %, 35 %, 25 %. Score them by simple additive weighting.",
@@ -1671,7 +1671,17 @@ INSTANTIATE_TEST_SUITE_P(WeightsByTheirCriteria, NeverWrong, testing::Values(
     Case{"Score the vans by simple additive weighting, weights of 70 % on range and 30 % on price; range is a benefit, "
          "price is a cost.\nVan A: range 310, price 41 000\nVan B: range 260, price 35 500",
          "SOLVED", "weighted_sum_model",
-         R"({"X":[[310.0,41000.0],[260.0,35500.0]],"w":[0.7,0.3],"types":[1,-1]})"}),
+         R"({"X":[[310.0,41000.0],[260.0,35500.0]],"w":[0.7,0.3],"types":[1,-1]})"},
+    // A word that names the weights labels their line; a way said once for
+    // two clauses ("are costs, load a benefit") holds for both.
+    Case{"Kettles:\nKettle A: price 40 EUR, load 1,5 l, noise 52 dB\nKettle B: price 55 EUR, load 1,7 l, noise 47 dB\n"
+         "Importance: price 40 %, load 25 %, noise 35 %. Price and noise are costs, load a benefit.\nBest kettle by TOPSIS?",
+         "SOLVED", "topsis", R"({"X":[[40.0,1.5,52.0],[55.0,1.7,47.0]],"w":[0.4,0.25,0.35],"types":[-1,1,-1]})"},
+    // A record's cell that reads two ways ("1,5" beside "0.4") leaves the
+    // records unread: no form holds a hole.
+    Case{"Kettles:\nKettle A: price 40 EUR, load 1,5 l, noise 52 dB\nKettle B: price 55 EUR, load 1,7 l, noise 47 dB\n"
+         "Weights: price 0.4, load 0.25, noise 0.35. Price and noise are costs, load is a benefit.\nBest kettle by TOPSIS?",
+         "NEEDS_INPUT", "topsis", "{}", "could not be placed"}),
     kName);
 
 INSTANTIATE_TEST_SUITE_P(ProgramsFromTables, NeverWrong, testing::Values(
