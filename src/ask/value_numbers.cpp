@@ -1472,6 +1472,37 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
     if (by.input && is_number_type(inputs_[*by.input].input->type) && !other[r] && !out.adds[r])
       ++out.times_named[*by.input];
   }
+  // "selling price 650, purchase price 380": two labels that name one input
+  // by the noun they share are told apart by the words before it.
+  for (std::size_t a = 0; a < found.size(); ++a)
+    for (std::size_t b = a + 1; b < found.size(); ++b) {
+      if (!out.named[a] || out.named[a] != out.named[b] || !out.by_label[a] || !out.by_label[b] || other[a] ||
+          other[b] || out.adds[b] || out.times_named[*out.named[a]] != 2)
+        continue;
+      const LabelWords &la = found[a]->before, &lb = found[b]->before;
+      if (la.words.empty() || lb.words.empty() || la.words.size() + lb.words.size() < 3 ||
+          la.words.back() != lb.words.back())
+        continue;
+      const auto qualifier = [](const LabelWords& l) {
+        LabelWords q = l;
+        q.words.pop_back();
+        return q;
+      };
+      const auto any = [](const InputState&) { return true; };
+      // A label of the noun alone keeps the input it names.
+      Naming qa = naming(qualifier(la), any), qb = naming(qualifier(lb), any);
+      if (la.words.size() == 1) qa.input = out.named[a];
+      if (lb.words.size() == 1) qb.input = out.named[a];
+      if (!qa.input || !qb.input || *qa.input == *qb.input || (*qa.input != *out.named[a] && *qb.input != *out.named[a]))
+        continue;
+      const std::size_t moved = *qa.input == *out.named[a] ? b : a;
+      const std::size_t to = moved == a ? *qa.input : *qb.input;
+      if (!is_number_type(inputs_[to].input->type) || out.times_named[to] != 0 || !admissible(*found[moved], inputs_[to]))
+        continue;
+      --out.times_named[*out.named[a]];
+      out.named[moved] = to;
+      ++out.times_named[to];
+    }
   for (std::size_t r = 0; r < found.size(); ++r) {
     if (!other[r]) continue;
     const bool first_taken = out.times_named[*out.named[r]] > 0, second_taken = out.times_named[*other[r]] > 0;

@@ -498,6 +498,14 @@ INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
 // with a value read as something else, are no table; an order of
 // activities not read leaves the activities unread.
 INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
+    // Two labels that name one input by the noun they share are told apart
+    // by the words before it.
+    Case{"Pumpkin stall: selling price 9, purchase price 4. Demand is normal with mean 300 and standard deviation 60. "
+         "How many pumpkins to order?",
+         "SOLVED", "newsvendor_normal", R"({"p":9.0,"c":4.0,"mu":300.0,"sigma":60.0})"},
+    Case{"Pumpkin stall: purchase price 4, price 9. Demand is normal with mean 300 and standard deviation 60. "
+         "How many pumpkins to order?",
+         "SOLVED", "newsvendor_normal", R"({"p":9.0,"c":4.0,"mu":300.0,"sigma":60.0})"},
     // A count of the staff is no value where no input counts anything
     // whole; where an amount is then told of each of them, it multiplies
     // that amount, and is held.
