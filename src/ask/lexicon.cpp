@@ -845,6 +845,9 @@ constexpr LexEntry kTable[] = {
     {"overheads", 0, 0, {}, "fixed cost"},
     {"price", Priced | MoneyName}, {"cost", Priced | MoneyName}, {"fare", Priced},
     {"discounted", 0, 0, {}, "discount"}, {"rack rate", 0, 0, {}, "full fare"}, {"rack rates", 0, 0, {}, "full fare"},
+    // A price sold cheaper to some: the discount ("saver fare", "early-booking price").
+    {"saver", 0, 0, {}, "discount"}, {"reduced", 0, 0, {}, "discount"}, {"promo", 0, 0, {}, "discount"},
+    {"promotional", 0, 0, {}, "discount"}, {"early", 0, 0, {}, "discount"},
     {"fee", Priced, 0, {}, "cost"}, {"budget", Priced},
     {"fees", 0, 0, {}, "cost"},
     {"expense", 0, 0, {}, "cost"},

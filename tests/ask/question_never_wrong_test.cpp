@@ -506,6 +506,10 @@ INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
     Case{"Pumpkin stall: purchase price 4, price 9. Demand is normal with mean 300 and standard deviation 60. "
          "How many pumpkins to order?",
          "SOLVED", "newsvendor_normal", R"({"p":9.0,"c":4.0,"mu":300.0,"sigma":60.0})"},
+    // A price sold early or cheaper to some is the discount fare.
+    Case{"The hostel has 60 rooms. Full price 80 EUR, early-booking price 50 EUR. Demand at full price is normal, mean "
+         "25 rooms and standard deviation 8. How many rooms to protect for the full price?",
+         "SOLVED", "littlewood_protection", R"({"p1":80.0,"p2":50.0,"mu":25.0,"sigma":8.0,"capacity":60.0})"},
     // A count of the staff is no value where no input counts anything
     // whole; where an amount is then told of each of them, it multiplies
     // that amount, and is held.
