@@ -604,6 +604,48 @@ class Reader {
     return out;
   }
 
+  // A list of numbers whose words name the one list a capability requires,
+  // its other required inputs plain numbers ("the demand ... is 35, 0, 50"
+  // of a lot-sizing plan): that capability's data, however few of the
+  // question's words are its own.
+  std::vector<std::uint64_t> named_by_list_words(const QuestionScan& scan) const {
+    std::vector<std::uint64_t> out;
+    for (const Mention& list : scan.mentions) {
+      if (list.kind != MentionKind::List || !list.json.is_array() || list.json.as_array().size() < 3 ||
+          nesting_depth(list.json) != 1)
+        continue;
+      // Its label, its clause, or the words of its sentence before it
+      // ("Demand over the next 4 months: 30, 80, ...").
+      std::vector<std::string> words = list.before.words;
+      words.insert(words.end(), list.clause.words.begin(), list.clause.words.end());
+      std::size_t from = list.first;
+      while (from > 0 && !(scan.classes[from - 1] & lx::SentenceEnd)) --from;
+      for (const std::string& w : label_words(scan.tokens, {from, list.first})) words.push_back(w);
+      for (std::uint64_t e = 0; e < index_.entries.size(); ++e) {
+        const IndexEntry& entry = index_.entries[e];
+        const Procedure* p = find_procedure(pack_.procedures, entry.key);
+        if (p == nullptr || entry.input_words.size() != p->inputs.size()) continue;
+        std::optional<std::size_t> the_list;
+        bool plain = true;
+        for (std::size_t i = 0; i < p->inputs.size(); ++i) {
+          if (!p->inputs[i].required) continue;
+          if (p->inputs[i].type == "vector" && !the_list) the_list = i;
+          else if (p->inputs[i].type != "number" && p->inputs[i].type != "integer") plain = false;
+        }
+        if (!the_list || !plain) continue;
+        // By a word of that list's own, which no other input of it has.
+        const bool named = std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+          if (!entry.input_words[*the_list].contains(w)) return false;
+          for (std::size_t j = 0; j < p->inputs.size(); ++j)
+            if (j != *the_list && entry.input_words[j].contains(w)) return false;
+          return true;
+        });
+        if (named && std::find(out.begin(), out.end(), e) == out.end()) out.push_back(e);
+      }
+    }
+    return out;
+  }
+
   // A table whose columns are headed by the stages the question puts in
   // order ("typeset first, then printed" over Typesetting | Printing): the data of
   // a capability whose lists are numbered by place (machine 1, machine 2).
@@ -827,7 +869,7 @@ class Reader {
     for (const auto& more :
          {named_by_records(scan), named_by_lists(scan), named_by_stages(scan), named_by_quadratic_form(scan),
           named_by_one_to_one(scan), named_by_pairs(scan), named_by_precedences(scan), named_by_bins(scan),
-          named_by_items(scan)})
+          named_by_items(scan), named_by_list_words(scan)})
       for (const std::uint64_t e : more)
         if (std::find(shaped.begin(), shaped.end(), e) == shaped.end()) shaped.push_back(e);
     for (const std::uint64_t e : shaped)

@@ -1477,6 +1477,8 @@ void WordingChecks::asked_words() {
   const std::string w = normalize_word(h);
   if (is_stop_word(w) || is_data_noun(w) || is_output_symbol(h) || has_class(w, lx::Framing)) return;
   if (is_direction_verb(w)) return;  // "Minimize 1/2 x'Qx ...": the way, no quantity asked
+  // "... without shortage?": what there is none of, no quantity asked.
+  if (head_at_ > 0 && head_at_ < n() && has_class(tok(head_at_ - 1).lower, lx::Negation)) return;
   if (w == "one" || w == "ones") return;  // "a small one for you": it stands for a noun
   // A place in an order ("which ranks first") asks for a rank.
   if (head_at_ < n() && (classes_at(c_.tokens, head_at_) & lx::Ordinal)) return;

@@ -769,6 +769,15 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
 // values; a thing named by its number; a flag's own phrase said again by
 // its words ("all four, no wall").
 INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
+    // A list named by the one list a capability requires is its data,
+    // however few of its words the question says; what there is none of
+    // is no quantity asked.
+    Case{"Hello, for next 4 week the demand of sand bags is 20, 0, 40, 10. Every order cost 70 EUR fixed, keep a bag "
+         "for a week cost 2 EUR. How I order cheapest?",
+         "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[20.0,0.0,40.0,10.0],"K":70.0,"h":2.0})"},
+    Case{"Hello, for next 4 week the demand of sand bags is 20, 0, 40, 10. Every order cost 70 EUR fixed, keep a bag "
+         "for a week cost 2 EUR. How I order cheapest without shortage?",
+         "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[20.0,0.0,40.0,10.0],"K":70.0,"h":2.0})"},
     Case{"A switchboard gets 5.2 erlang of offered traffic on 9 trunks; blocked calls are lost (no queue). What is the "
          "blocking probability?",
          "SOLVED", "erlang_b", R"({"A":5.2,"c":9})"},
