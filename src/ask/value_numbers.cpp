@@ -1454,7 +1454,9 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
         !found[r]->after.empty() &&
         (found[r]->count_word ||
          (m.whole && found[r]->after.at.first == m.last + 1 && tok(found[r]->after.at.first).kind == TokenKind::Word &&
-          normalize_word(tok(found[r]->after.at.first).lower) != tok(found[r]->after.at.first).lower &&
+          // plural, or singular after a count above one ("2 mechanic")
+          (normalize_word(tok(found[r]->after.at.first).lower) != tok(found[r]->after.at.first).lower ||
+           m.value > 1.0) &&
           !time_tag(t_, m.at, m.last) &&
           ((m.at >= 2 && tok(m.at - 1).lower == "the" && tok(m.at - 2).lower == "of") ||
            serving(tok(found[r]->after.at.first).lower))));

@@ -1743,6 +1743,10 @@ INSTANTIATE_TEST_SUITE_P(ProgramsFromTables, NeverWrong, testing::Values(
 // fitter finishes 3 cars an hour") are the servers of a queue; beside
 // machines that fail, they repair them.
 INSTANTIATE_TEST_SUITE_P(ServersToldByTheirWork, NeverWrong, testing::Values(
+    // A count above one before a singular noun counts it, as before a plural.
+    Case{"Our print shop have 9 press. Each press break down once every 40 hours on average, and 3 fitter do the "
+         "repairs, one repair take on average 5 hours. How many presses are down on average?",
+         "SOLVED", "machine_repair_queue", R"({"N":9,"lam":0.025,"mu":0.2,"c":3})"},
     Case{"Our tyre shop has 2 fitters. Cars come in at 5 an hour and every fitter finishes 3 cars an hour, both times "
          "exponential. How likely is a queue for an arriving car?",
          "SOLVED", "mmc_queue", R"({"lam":5.0,"mu":3.0,"c":2})"},
