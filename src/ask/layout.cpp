@@ -3245,8 +3245,35 @@ void arrow_to_the_question(std::vector<Token>& t) {
   }
 }
 
+// A mean written as a letter and its variable in brackets ("E[S]") is
+// the symbol of its letters ("ES"); a standard deviation with the variable
+// as its index ("σ_S") is σ.
+void mean_symbols(std::vector<Token>& t) {
+  const std::string sigma = "\u03c3";
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    if (t[k].kind == TokenKind::Word && t[k].text.starts_with(sigma + "_") && t[k].text.size() <= sigma.size() + 3) {
+      const bool spaced = t[k].spaced;
+      t[k] = word_made(sigma, t[k]);
+      t[k].spaced = spaced;
+      continue;
+    }
+    if (k + 1 >= t.size()) break;
+    const Token& e = t[k];
+    const Token& g = t[k + 1];
+    if (e.text != "E" || g.spaced || g.kind != TokenKind::Group || g.text.size() < 3 || g.text.size() > 4) continue;
+    const std::string inner = g.text.substr(1, g.text.size() - 2);
+    if (!std::all_of(inner.begin(), inner.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+      continue;
+    const bool spaced = e.spaced;
+    t[k] = word_made(e.text + inner, e);
+    t[k].spaced = spaced;
+    t.erase(t.begin() + static_cast<std::ptrdiff_t>(k + 1));
+  }
+}
+
 std::vector<Token> read_layout(std::vector<Token> tokens) {
   drop_contact_numbers(tokens);
+  mean_symbols(tokens);
   arrow_to_the_question(tokens);
   quantity_written_out(tokens);
   words_opened_by_digits(tokens);

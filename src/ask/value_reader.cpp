@@ -395,6 +395,16 @@ void ValueReader::put(std::size_t i, RequestValue value, Extent extent) {
 std::optional<std::size_t> ValueReader::input_named(const std::string& written) const {
   for (std::size_t i = 0; i < inputs_.size(); ++i)
     if (to_lower_full(inputs_[i].input->symbol) == written) return i;
+  // σ for the one standard deviation.
+  if (written == "\u03c3") {
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < inputs_.size(); ++i)
+      if (inputs_[i].input->meaning.starts_with("standard deviation")) {
+        if (found) return std::nullopt;
+        found = i;
+      }
+    if (found) return found;
+  }
   const std::string name = normalize_word(written);
   for (std::size_t i = 0; i < inputs_.size(); ++i)
     if (greek_name_abbreviated(to_lower_full(inputs_[i].input->symbol)) == name) return i;

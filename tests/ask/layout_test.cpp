@@ -79,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"h = 2, K = 90 \u2192 lot size and cost?", "h = 2 , K = 90 : lot size and cost ?"},
         LayoutCase{"A -> B 4, B -> C 2: path A to C?", "A - > B 4 , B - > C 2 : path A to C ?"},
         LayoutCase{"h = 2 -> 3 lots?", "h = 2 - > 3 lots ?"},
+        // A mean written with its variable in brackets is the symbol of its
+        // letters; a standard deviation indexed by its variable is sigma.
+        LayoutCase{"E[T] = 4 h, \u03c3_T = 2 h", "ET = 4 h , \u03c3 = 2 h"},
+        LayoutCase{"E [T] = 4 h", "E [T] = 4 h"},
         LayoutCase{"Stock\nphones: 40\ncases: 25", "Stock . phones : 40 . cases : 25 ."}));
 
 INSTANTIATE_TEST_SUITE_P(
