@@ -769,6 +769,9 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
 // values; a thing named by its number; a flag's own phrase said again by
 // its words ("all four, no wall").
 INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
+    // "Lmax" names the maximum lateness, as its words would.
+    Case{"Jobs with p = (4, 1, 3) and d = (5, 2, 9). Which sequence minimises Lmax?",
+         "SOLVED", "edd_max_lateness", R"({"p":[4,1,3],"d":[5,2,9]})"},
     // A list named by the one list a capability requires is its data,
     // however few of its words the question says; what there is none of
     // is no quantity asked.
