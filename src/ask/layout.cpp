@@ -3271,8 +3271,34 @@ void mean_symbols(std::vector<Token>& t) {
   }
 }
 
+// Four or more numbers set apart by spaced dashes ("2,5 – 1 – 4 – 3,5") are
+// a list, as commas would set them; three could be a sum, and no one
+// writes a difference so long. Not after "=", where a formula goes.
+void dash_lists(std::vector<Token>& t) {
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    if (!is_number(t[k]) || (k > 0 && (is_mark(t[k - 1], "-") || is_mark(t[k - 1], "=") || is_mark(t[k - 1], "+"))))
+      continue;
+    std::size_t e = k, count = 1;
+    while (e + 2 < t.size() && is_mark(t[e + 1], "-") && t[e + 1].spaced && t[e + 2].spaced && is_number(t[e + 2]) &&
+           t[e + 2].line == t[k].line) {
+      e += 2;
+      ++count;
+    }
+    // ... nor one that goes on as a formula ("... - 2 + x", "... - 2x").
+    const bool goes_on = e + 1 < t.size() && (is_mark(t[e + 1], "-") || is_mark(t[e + 1], "+") ||
+                                              (is_word(t[e + 1]) && t[e + 1].text.size() == 1 && !t[e + 1].spaced));
+    if (count < 4 || goes_on) {
+      k = e;
+      continue;
+    }
+    for (std::size_t j = k + 1; j < e; j += 2) t[j] = made(",", t[j], false);
+    k = e;
+  }
+}
+
 std::vector<Token> read_layout(std::vector<Token> tokens) {
   drop_contact_numbers(tokens);
+  dash_lists(tokens);
   mean_symbols(tokens);
   arrow_to_the_question(tokens);
   quantity_written_out(tokens);

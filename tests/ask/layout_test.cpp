@@ -129,6 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Parcels (kg):\n\u2022 12\n\u2022 7,5\n\u2022 30\nVan holds 40 kg.",
                    "Parcels ( kg ) : 12 , 7.5 , 30 . Van holds 40 kg ."},
         LayoutCase{"Parcels:\n12\n7\nthen 30 more", "Parcels : 12 , 7 . then 30 more ."},
+        // Four or more numbers set apart by spaced dashes are a list; three
+        // may be a sum, and a run after "=" is a formula.
+        LayoutCase{"Loads\ntimes 2,5 \u2013 1 \u2013 4 \u2013 0,5 h", "Loads times 2.5 , 1 , 4 , 0.5 h ."},
+        LayoutCase{"Loads\ntimes 9 - 4 - 2 h", "Loads times 9 - 4 - 2 h ."},
+        LayoutCase{"Loads\nq = 9 - 4 - 2 - 1", "Loads . q = 9 - 4 - 2 - 1 ."},
         LayoutCase{"Model\nH = 5 2\n 1 2 3", "Model . H = 5 2 . 1 2 3 ."},
         // Bracketed rows of as many numbers, a line each and no label, are
         // one matrix; rows of other widths are not.
