@@ -865,6 +865,20 @@ bool WordingChecks::reads_the_same_values(const Procedure& sibling) const {
            std::any_of(r_.inputs.begin(), r_.inputs.end(), [&](const auto& read) { return read.first == in.symbol; });
   });
   if (!same || !fits_shape_terms(other)) return false;
+  // A name that counts the variables ("Two-variable ...") reads no
+  // objective of another length.
+  const std::string name = to_lower_full(sibling.name);
+  if (const auto dash = name.find("-variable"); dash != std::string::npos) {
+    std::size_t from = dash;
+    while (from > 0 && std::isalnum(static_cast<unsigned char>(name[from - 1]))) --from;
+    const auto count = number_word_value(name.substr(from, dash - from));
+    for (const ProcInput& in : sibling.inputs)
+      if (count && declared(in).plays(Role::Objective))
+        for (const auto& [symbol, value] : r_.inputs)
+          if (symbol == in.symbol && std::holds_alternative<JsonValue>(value) && std::get<JsonValue>(value).is_array() &&
+              static_cast<double>(std::get<JsonValue>(value).as_array().size()) != *count)
+            return false;
+  }
   // Weighted edges are no allowed pairs, and pairs no weighted edges.
   for (const ProcInput& in : sibling.inputs) {
     if (in.type != "edges") continue;

@@ -1221,6 +1221,12 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
 // of whole units choose the integer program, words of corners the
 // graphical one. Money written "per" a thing is that thing's.
 INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
+    // A program of three variables is no two-variable one, whatever
+    // "variable" its words say.
+    Case{"Maximise 4a + 3b + 2c subject to a + b + c <= 8, 3a + b + 2c <= 15, a + 2b + c <= 12, every variable "
+         "non-negative.",
+         "SOLVED", "linear_program",
+         R"({"sense":"maximize","c":[4.0,3.0,2.0],"A":[[1.0,1.0,1.0],[3.0,1.0,2.0],[1.0,2.0,1.0]],"b":[8.0,15.0,12.0]})"},
     Case{"Maximise 5p + 4q subject to 6p + 4q <= 24 and p + 2q <= 6.",
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[5.0,4.0],"A":[[6.0,4.0],[1.0,2.0]],"b":[24.0,6.0]})"},
     Case{"Minimise 3a + 2b subject to a + b >= 4 and a + 3b >= 6; a and b cannot be negative.",
