@@ -3234,11 +3234,21 @@ void arrow_to_the_question(std::vector<Token>& t) {
   for (std::size_t k = 1; k + 1 < t.size(); ++k) {
     const bool two = is_mark(t[k], "-") && is_mark(t[k + 1], ">") && !t[k + 1].spaced;
     const bool one = is_mark(t[k], "\u2192") || (is_mark(t[k], "=") && is_mark(t[k + 1], ">") && !t[k + 1].spaced);
-    if ((!two && !one) || !is_number(t[k - 1])) continue;
+    if (!two && !one) continue;
+    // After the last value, maybe with its unit ("μ = 9/h →"), or after
+    // a name that heads assignments ("EPQ -> D=4000/yr").
+    bool after_value = false;
+    for (std::size_t j = k; j-- > 0 && j + 4 >= k && !after_value && t[j].line == t[k].line;) {
+      if (is_number(t[j])) after_value = true;
+      else if (!is_mark(t[j], "/") && !(is_word(t[j]) && (has_class(t[j].lower, lx::TimeUnit) || parse_unit(t[j].lower))))
+        break;
+    }
     const std::size_t words = k + (two || !is_mark(t[k], "\u2192") ? 2 : 1);
+    const bool heads = k == 1 && is_word(t[0]) && words + 1 < t.size() && is_word(t[words]) && is_mark(t[words + 1], "=");
+    if (!after_value && !heads) continue;
     std::size_t e = words;
     while (e < t.size() && t[e].line == t[k].line && !is_number(t[e]) && !is_mark(t[e], "?")) ++e;
-    if (e == words || e >= t.size() || !is_mark(t[e], "?") || t[e].line != t[k].line) continue;
+    if (!heads && (e == words || e >= t.size() || !is_mark(t[e], "?") || t[e].line != t[k].line)) continue;
     Token colon = made(":", t[k], false);
     t.erase(t.begin() + static_cast<std::ptrdiff_t>(k), t.begin() + static_cast<std::ptrdiff_t>(words));
     t.insert(t.begin() + static_cast<std::ptrdiff_t>(k), colon);

@@ -79,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"h = 2, K = 90 \u2192 lot size and cost?", "h = 2 , K = 90 : lot size and cost ?"},
         LayoutCase{"A -> B 4, B -> C 2: path A to C?", "A - > B 4 , B - > C 2 : path A to C ?"},
         LayoutCase{"h = 2 -> 3 lots?", "h = 2 - > 3 lots ?"},
+        LayoutCase{"mu = 4/h -> Wq?", "mu = 4 / h : Wq ?"},
+        LayoutCase{"EOQ -> D=900/yr, S=$20", "EOQ : D = 900 / yr , S = $ 20"},
+        LayoutCase{"Mill -> Weir 4, Weir -> Dam 2", "Mill - > Weir 4 , Weir - > Dam 2"},
         // A mean written with its variable in brackets is the symbol of its
         // letters; a standard deviation indexed by its variable is sigma.
         LayoutCase{"E[T] = 4 h, \u03c3_T = 2 h", "ET = 4 h , \u03c3 = 2 h"},
