@@ -401,6 +401,8 @@ constexpr LexEntry kTable[] = {
     {"procedure", kFrame},
     {"solution", kFrame},
     {"whether", kFrame},
+    // Whether or which there are ("which equilibria exist"): no quantity.
+    {"exist", kFrame}, {"exists", kFrame},
     // Words that open a clause after an amount ("250 whatever its size"):
     // known, so no thing the amount counts.
     {"whatever", 0}, {"whichever", 0}, {"regardless", 0},
@@ -728,6 +730,7 @@ constexpr LexEntry kTable[] = {
     {"slide", IdNoun}, {"hw", IdNoun}, {"homework", IdNoun}, {"quiz", IdNoun}, {"tutorial", IdNoun}, {"lecture", IdNoun}, {"exercise", IdNoun}, {"chapter", IdNoun},
     {"section", IdNoun}, {"page", IdNoun}, {"article", IdNoun}, {"permit", IdNoun},
     {"question", IdNoun}, {"release", IdNoun}, {"stall", IdNoun}, {"sprint", IdNoun}, {"meeting", IdNoun},
+    {"company", IdNoun},
 
     // A term of a name said in words: each item taken "once" is 0/1, a
     // "two-by-two" game 2 x 2.

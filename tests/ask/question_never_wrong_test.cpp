@@ -908,6 +908,12 @@ INSTANTIATE_TEST_SUITE_P(PairsAndTotalsInCells, NeverWrong, testing::Values(
 // the label's words next to the value; a day and month written with a
 // leading zero ("14/06") is a date, never the fraction 14/6.
 INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
+    // A company named by its number; which equilibria exist asks for
+    // them, no quantity.
+    Case{"Two company pick an advert budget, Small or Big. Payoff of company 1 (rows = company 1, columns = company 2):\n"
+         "Small: 4, 1\nBig: 6, 2\nPayoff of company 2 in same layout:\nSmall: 4, 6\nBig: 1, 2\nWhich pure Nash "
+         "equilibrium exist?",
+         "SOLVED", "pure_nash_equilibria", R"({"A":[[4.0,1.0],[6.0,2.0]],"B":[[4.0,6.0],[1.0,2.0]]})"},
     // A number alone in brackets after a noun names a row of the table
     // read; one that names none stays a value unread.
     Case{"Gritting round, out from the depot (1) and back. Minutes:\n\t1\t2\t3\t4\n1\t0\t9\t14\t6\n2\t9\t0\t5\t11\n"
