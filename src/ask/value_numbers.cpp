@@ -810,8 +810,14 @@ bool ValueReader::names_a_row(const Mention& m) const {
       !is_mark(tok(m.at + 1), ")") || tok(m.at - 2).kind != TokenKind::Word)
     return false;
   return std::any_of(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& table) {
-    return table.at < n() && states_[table.at].placed &&
-           std::find(table.row_names.begin(), table.row_names.end(), tok(m.at).text) != table.row_names.end();
+    if (table.at >= n() || !states_[table.at].placed) return false;
+    if (!table.row_names.empty())
+      return std::find(table.row_names.begin(), table.row_names.end(), tok(m.at).text) != table.row_names.end();
+    // Rows of a square table that names none are counted from 1.
+    if (!table.json.is_array() || nesting_depth(table.json) != 2) return false;
+    const std::size_t rows = table.json.as_array().size();
+    return table.json.as_array().front().as_array().size() == rows && m.value >= 1.0 &&
+           m.value <= static_cast<double>(rows);
   });
 }
 

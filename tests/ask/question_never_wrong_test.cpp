@@ -923,6 +923,14 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
          "3\t14\t5\t0\t8\n4\t6\t11\t8\t0\n\nShortest round through all the stops?",
          "NEEDS_INPUT", "traveling_salesman", R"({"D":[[0.0,9.0,14.0,6.0],[9.0,0.0,5.0,11.0],[14.0,5.0,0.0,8.0],[6.0,11.0,8.0,0.0]]})",
          "('7')"},
+    // Rows of a square table that names none are counted from 1.
+    Case{"Snow plough leaves the depot (1), clears 3 estates and returns. Minutes, row = from, column = to:\n"
+         "0 9 14 6\n9 0 5 11\n14 5 0 8\n6 11 8 0\nShortest round?",
+         "SOLVED", "traveling_salesman", R"({"D":[[0.0,9.0,14.0,6.0],[9.0,0.0,5.0,11.0],[14.0,5.0,0.0,8.0],[6.0,11.0,8.0,0.0]]})"},
+    Case{"Snow plough leaves the depot (5), clears 3 estates and returns. Minutes, row = from, column = to:\n"
+         "0 9 14 6\n9 0 5 11\n14 5 0 8\n6 11 8 0\nShortest round?",
+         "NEEDS_INPUT", "traveling_salesman", R"({"D":[[0.0,9.0,14.0,6.0],[9.0,0.0,5.0,11.0],[14.0,5.0,0.0,8.0],[6.0,11.0,8.0,0.0]]})",
+         "('5')"},
     // A meeting named by its number; a variable named by the words after
     // the formula is what the question asks about.
     Case{"Parish council, meeting 5:\n\nbus demand q = 900 - 30p, p the fare in pence.\n\nWhich fare maximises fare revenue?",
