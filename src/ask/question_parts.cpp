@@ -115,8 +115,18 @@ bool says_one_to_one(std::span<const Token> t) {
 std::pair<std::size_t, std::size_t> question_span(std::span<const Token> tokens) {
   if (tokens.empty()) return {0, 0};
   std::size_t start = 0;
+  // A verb that is also a thing's name ("state") asks only where a verb
+  // stands: opening a sentence, or after "please", "and" or "to" ("the
+  // next state s1" asks nothing).
+  const auto as_verb = [&](std::size_t k) {
+    if (!has_class(tokens[k].lower, lx::IdNoun) || k == 0 || is_sentence_mark(tokens[k - 1]) ||
+        is_mark(tokens[k - 1], ":"))
+      return true;
+    const std::string& before = tokens[k - 1].lower;
+    return before == "please" || before == "and" || before == "to";
+  };
   for (std::size_t k = 0; k < tokens.size(); ++k)
-    if (tokens[k].kind == TokenKind::Word && is_question_verb(tokens[k].lower)) start = k;
+    if (tokens[k].kind == TokenKind::Word && is_question_verb(tokens[k].lower) && as_verb(k)) start = k;
   std::size_t end = tokens.size();
   for (std::size_t k = start + 1; k < tokens.size(); ++k) {
     const Token& t = tokens[k];

@@ -43,6 +43,9 @@ TEST(QuestionSpan, LastVerbToTheSentenceEnd) {
       {"What's the cost?", 0, 3},  // what's is no question verb
       {"", 0, 0},
       {"how; much", 0, 1},
+      // A verb that is also a thing's name asks only where a verb stands.
+      {"Next state B. Please state the value.", 5, 8},
+      {"Rows by the next state B, C. Policy?", 0, 8},
   };
   for (const Case& c : cases) {
     const auto [s, e] = question_span(tokenize_text(c.text));
