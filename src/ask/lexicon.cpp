@@ -1192,6 +1192,8 @@ constexpr LexEntry kTable[] = {
     {"different frequencies", 0, 0, {}, "colour color colouring coloring chromatic"},
     {"different channel", 0, 0, {}, "colour color colouring coloring chromatic"},
     {"different channels", 0, 0, {}, "colour color colouring coloring chromatic"},
+    {"same frequency", 0, 0, {}, "colour color colouring coloring chromatic"},
+    {"same channel", 0, 0, {}, "colour color colouring coloring chromatic"},
 
     // Room to wait: the places to wait in, and the ones beyond those served.
     {"spots", Seat}, {"seats", Seat}, {"chairs", Seat},

@@ -421,6 +421,10 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
 // A choice the words write is read in the words' own form; a default the
 // words contradict is none; the room to wait is added to those in service.
 INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
+    // Neighbours that may not share a channel need different ones: colours.
+    Case{"Radio masts close together may not share the same channel. Clashing pairs: M1-M2, M2-M3, M3-M1, M3-M4. How "
+         "many channels at least?",
+         "SOLVED", "graph_coloring", R"({"edges":"M1-M2, M2-M3, M3-M1, M3-M4"})"},
     // Neighbours that must have different frequencies are coloured; things
     // matched on different days are still matched.
     Case{"Radio masts too near each other need different frequencies. Near pairs:\n- M1-M2\n- M2-M3\n- M1-M3\n"
