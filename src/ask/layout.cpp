@@ -3306,8 +3306,33 @@ void dash_lists(std::vector<Token>& t) {
   }
 }
 
+// Three or more numbers set apart by semicolons alone ("2,5; 1,8; 3,2"),
+// as a message with decimal commas writes a list, are one, where they stand
+// in running text after a sentence of their line; a line of them is read
+// as its cells or its label's list.
+void semicolon_lists(std::vector<Token>& t) {
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    if (!is_number(t[k])) continue;
+    bool after_sentence = false;
+    for (std::size_t j = k; j-- > 0 && t[j].line == t[k].line && !after_sentence;)
+      after_sentence = is_mark(t[j], ".") && j > 0 && !is_number(t[j - 1]) && t[j + 1].spaced;
+    if (!after_sentence) continue;
+    std::size_t e = k, count = 1;
+    while (e + 2 < t.size() && is_mark(t[e + 1], ";") && is_number(t[e + 2]) && t[e + 2].line == t[k].line) {
+      e += 2;
+      ++count;
+    }
+    // ... each a number alone, not one of several values ("4; 2 and 7").
+    const bool alone = (k == 0 || !is_number(t[k - 1])) && (e + 1 >= t.size() || !is_number(t[e + 1]));
+    if (count >= 3 && alone)
+      for (std::size_t j = k + 1; j < e; j += 2) t[j] = made(",", t[j], false);
+    k = e;
+  }
+}
+
 std::vector<Token> read_layout(std::vector<Token> tokens) {
   drop_contact_numbers(tokens);
+  semicolon_lists(tokens);
   dash_lists(tokens);
   mean_symbols(tokens);
   arrow_to_the_question(tokens);

@@ -132,6 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Parcels (kg):\n\u2022 12\n\u2022 7,5\n\u2022 30\nVan holds 40 kg.",
                    "Parcels ( kg ) : 12 , 7.5 , 30 . Van holds 40 kg ."},
         LayoutCase{"Parcels:\n12\n7\nthen 30 more", "Parcels : 12 , 7 . then 30 more ."},
+        // Numbers set apart by semicolons alone, in running text after a
+        // sentence of their line, are a list.
+        LayoutCase{"Rolls\nA roll is 9 m. Cuts (m): 2,5; 1,5; 4,0", "Rolls . A roll is 9 m . Cuts ( m ) : 2.5 , 1.5 , 4.0 ."},
         // Four or more numbers set apart by spaced dashes are a list; three
         // may be a sum, and a run after "=" is a formula.
         LayoutCase{"Loads\ntimes 2,5 \u2013 1 \u2013 4 \u2013 0,5 h", "Loads times 2.5 , 1 , 4 , 0.5 h ."},
