@@ -3330,8 +3330,64 @@ void semicolon_lists(std::vector<Token>& t) {
   }
 }
 
+// A heading that names two amounts apart by a slash ("Cost / benefit
+// (EUR k):") over lines each of a name and two numbers so set apart ("- P1:
+// 40 / 65"): each line is that thing's record, its amounts named by the
+// heading's words ("P1: cost 40, benefit 65").
+void slash_pairs(std::vector<Token>& t) {
+  const std::vector<Line> lines = lines_of(t);
+  std::vector<Token> out;
+  out.reserve(t.size() + 16);
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    const Line& head = lines[i];
+    if (head.end - head.first < 4 || !is_mark(t[head.end - 1], ":")) continue;
+    // The two names: the words before the one slash and those after it, to
+    // a bracket or the colon.
+    std::size_t slash = head.end;
+    for (std::size_t k = head.first; k < head.end; ++k)
+      if (is_mark(t[k], "/")) {
+        if (slash != head.end) slash = head.first;  // two slashes: no pair
+        else slash = k;
+      }
+    if (slash == head.end || slash == head.first || !t[slash].spaced) continue;
+    std::vector<Token> first, second;
+    for (std::size_t k = slash; k-- > head.first && is_word(t[k]);) first.insert(first.begin(), t[k]);
+    for (std::size_t k = slash + 1; k < head.end && is_word(t[k]); ++k) second.push_back(t[k]);
+    if (first.empty() || second.empty()) continue;
+    // The lines under it: a name, maybe a colon, and "x / y".
+    std::size_t j = i + 1;
+    std::vector<std::size_t> at;  // the first number of each line
+    while (j < lines.size() && lines[j].number == lines[j - 1].number + 1) {
+      const Line& l = lines[j];
+      std::size_t e = l.end;
+      if (e - l.first < 4 || !is_number(t[e - 3]) || !is_mark(t[e - 2], "/") || !is_number(t[e - 1])) break;
+      bool named = false;
+      for (std::size_t k = l.first; k + 3 < e; ++k) named = named || is_word(t[k]) || is_number(t[k]);
+      if (!named) break;
+      at.push_back(e - 3);
+      ++j;
+    }
+    if (at.size() < 2) continue;
+    for (const std::size_t x : at) {
+      out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(copied), t.begin() + static_cast<std::ptrdiff_t>(x));
+      for (const Token& w : first) out.push_back(word_made(w.text, t[x]));
+      out.push_back(t[x]);
+      out.push_back(made(",", t[x], false));
+      for (const Token& w : second) out.push_back(word_made(w.text, t[x]));
+      out.push_back(t[x + 2]);
+      copied = x + 3;
+    }
+    i = j - 1;
+  }
+  if (copied == 0) return;
+  out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(copied), t.end());
+  t = std::move(out);
+}
+
 std::vector<Token> read_layout(std::vector<Token> tokens) {
   drop_contact_numbers(tokens);
+  slash_pairs(tokens);
   semicolon_lists(tokens);
   dash_lists(tokens);
   mean_symbols(tokens);

@@ -742,6 +742,7 @@ constexpr LexEntry kTable[] = {
     {"one of every", TermWord, 0, {}, "0/1"},
     {"in full or not at all", TermWord, 0, {}, "0/1"},
     {"whole or not at all", TermWord, 0, {}, "0/1"},
+    {"fully or not at all", TermWord, 0, {}, "0/1"},
     {"one time or not", TermWord, 0, {}, "0/1"},
     {"all or nothing", TermWord, 0, {}, "0/1"},
     {"as many of each", TermWord, 0, {}, "unbounded"},

@@ -213,6 +213,18 @@ WordSet ValueReader::value_words() const {
   for (std::size_t k = 0; k < n(); ++k)
     if (tok(k).kind == TokenKind::Word && states_[k].placed && is_capitals_name(k))
       words.insert(normalize_word(tok(k).lower));
+  // The names of the records read ("P1: cost 40, ..."): things, asked
+  // about by name.
+  for (const Mention& m : scan_.mentions) {
+    if (m.kind != MentionKind::Records || m.at >= n() || !states_[m.at].placed) continue;
+    for (const LabelWords& row : m.row_labels)
+      for (const std::string& w : row.words) words.insert(w);
+    // ... or the name each record opens with before its colon.
+    std::size_t from = m.first;
+    while (from > 0 && tok(from - 1).line == tok(m.first).line) --from;
+    for (std::size_t k = from; k + 1 < m.end && k + 1 < n(); ++k)
+      if (tok(k).kind == TokenKind::Word && is_mark(tok(k + 1), ":")) words.insert(normalize_word(tok(k).lower));
+  }
   // The things a count counts name the items of a list ("five assignments").
   for (const Mention& m : scan_.mentions)
     if (m.kind == MentionKind::Number && !m.part && !m.after.empty() && !states_[m.at].placed && counts(m))

@@ -283,6 +283,7 @@ struct NumberWriting {
   bool comma_unsettled = false; // decimal commas beside writings that say otherwise
   bool point_settled = false;   // a point is a decimal point
   bool spaced_groups = false;   // thousands are set apart by blanks
+  bool thousands_unit = false;  // amounts are told in thousands ("€k", "kEUR"): "100k" is 100 of them
   std::vector<bool> semicolon_cells;  // of each character: on a line of cells set apart by semicolons
 };
 
@@ -437,6 +438,24 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
     }
     if (points == 1 && commas == 0 && lead == 1 && c[k] == U'0') ++point_decimal;  // "0.125"
     k = e;
+  }
+  // A unit of thousands of money ("(€k)", "£k", "k€", "kEUR").
+  const auto currency_mark = [](char32_t x) { return x == U'\u20ac' || x == U'\u00a3' || x == U'$'; };
+  for (std::size_t k = 0; k < n && !w.thousands_unit; ++k) {
+    if (c[k] != U'k' && c[k] != U'K') continue;
+    const bool word_before = k > 0 && (is_letter(c[k - 1]) || digit(k - 1));
+    if (k > 0 && currency_mark(c[k - 1]) && !(k + 1 < n && (is_letter(c[k + 1]) || digit(k + 1))))
+      w.thousands_unit = true;
+    if (!word_before && k + 1 < n && currency_mark(c[k + 1])) w.thousands_unit = true;
+    if (k > 0 && c[k - 1] == U'(' && k + 1 < n && c[k + 1] == U')') w.thousands_unit = true;  // "(k)"
+    if (!word_before && k + 3 < n) {
+      std::u32string code;
+      for (std::size_t j = k + 1; j < k + 4; ++j) code += c[j];
+      const bool ends = k + 4 >= n || !is_letter(c[k + 4]);
+      if (ends && (code == U"EUR" || code == U"USD" || code == U"GBP" || code == U"CHF" || code == U"NOK" ||
+                   code == U"SEK" || code == U"DKK"))
+        w.thousands_unit = true;
+    }
   }
   const bool comma_says_decimal = comma_decimal > 0 || strong_comma > 0;
   w.decimal_comma = comma_says_decimal && point_decimal == 0 && comma_groups == 0;
@@ -640,6 +659,8 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
   while (glued < n && is_word_char(c[glued])) ++glued;
   if (glued > k && size_suffix_scale(utf8_of(c, k, glued)) > 0) {
     scale = size_suffix_scale(utf8_of(c, k, glued));
+    // "€100k" where amounts are told in €k: 100 of them.
+    if (scale == 3 && writing.thousands_unit) scale = 0;
     end = glued;
   } else if (!ends_a_run(c, start, k, before)) {
     const std::size_t w = skip_blanks(c, k);

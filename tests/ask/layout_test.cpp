@@ -132,6 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Parcels (kg):\n\u2022 12\n\u2022 7,5\n\u2022 30\nVan holds 40 kg.",
                    "Parcels ( kg ) : 12 , 7.5 , 30 . Van holds 40 kg ."},
         LayoutCase{"Parcels:\n12\n7\nthen 30 more", "Parcels : 12 , 7 . then 30 more ."},
+        // A heading that names two amounts apart by a slash, over lines of a
+        // name and two numbers so set apart: each line a record by those names.
+        LayoutCase{"Weight / value (kg, EUR):\n- tent: 4 / 9\n- stove: 2 / 5\nBest load?",
+                   "Weight / value ( kg , EUR ) : tent : Weight 4 , value 9 . stove : Weight 2 , value 5 . Best load ?"},
+        LayoutCase{"Weight / value:\n- tent: 4 / 9\nBest load?", "Weight / value : tent : 4 / 9 . Best load ?"},
         // Numbers set apart by semicolons alone, in running text after a
         // sentence of their line, are a list.
         LayoutCase{"Rolls\nA roll is 9 m. Cuts (m): 2,5; 1,5; 4,0", "Rolls . A roll is 9 m . Cuts ( m ) : 2.5 , 1.5 , 4.0 ."},

@@ -1712,6 +1712,11 @@ INSTANTIATE_TEST_SUITE_P(JudgmentsByTheirIndices, NeverWrong, testing::Values(
 
 // Weights named by the criteria they weigh, before or after the value.
 INSTANTIATE_TEST_SUITE_P(WeightsByTheirCriteria, NeverWrong, testing::Values(
+    // Pairs under a heading that names both are records by those names;
+    // a budget with a size suffix is told in the list's thousands.
+    Case{"Fund pot is 90k EUR. Cost / payoff (kEUR):\n- Roof: 40 / 55\n- Boiler: 30 / 42\n- Windows: 35 / 40\n"
+         "Each job is funded fully or not at all. Which set maximises the payoff?",
+         "SOLVED", "knapsack_01", R"({"values":[55.0,42.0,40.0],"weights":[40.0,30.0,35.0],"capacity":90.0})"},
     Case{"Score the vans by simple additive weighting; weights 0.7 for range, 0.3 for price; range is a benefit, price "
          "is a cost.\nVan A: range 310, price 41 000\nVan B: range 260, price 35 500",
          "SOLVED", "weighted_sum_model",

@@ -162,6 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // amounts are written, and keeps its point; a point that
                     // opens a number is its decimal point in any message.
                     TokenCase{"3,5 in room 2.17", "N:3.5=3.5 W:in W:room N:2.17=2.1699999999999999"},
+                    // A size suffix where amounts are told in thousands is
+                    // that many of them.
+                    TokenCase{"budget 90k; costs (k): 40", "W:budget N:90=90 ^S:; W:costs S:( ^W:k ^S:) ^S:: N:40=40"},
+                    TokenCase{"budget 90k; costs: 40", "W:budget N:90000=90000 ^S:; W:costs ^S:: N:40=40"},
                     TokenCase{"S = 3,5, H = .5", "W:S S:= N:3.5=3.5 ^S:, W:H S:= N:.5=0.5"},
                     // No thousands open with a lone 0: a decimal comma, which
                     // leaves three places after another comma unsettled.
