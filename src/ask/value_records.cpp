@@ -323,17 +323,30 @@ bool ValueReader::message_table_as(const Mention& m, bool across) {
   // ("typesetting first, then printing" over Typesetting | Printing) is the list of
   // that place (machine 1, machine 2).
   const std::vector<std::string> stages = stage_order();
-  const auto staged = [&](const LabelWords& header) -> std::optional<std::size_t> {
+  const auto staged_as = [&](const LabelWords& header,
+                             const std::function<bool(const InputState&)>& fits) -> std::optional<std::size_t> {
     for (const std::string& w : header.words) {
       const auto it = std::find(stages.begin(), stages.end(), stem_of(w));
       if (it == stages.end()) continue;
       const int place = static_cast<int>(it - stages.begin()) + 1;
       for (std::size_t i = 0; i < inputs_.size(); ++i)
-        if (inputs_[i].declared->place == place && column_list(inputs_[i])) return i;
+        if (inputs_[i].declared->place == place && fits(inputs_[i])) return i;
       return std::nullopt;
     }
     return std::nullopt;
   };
+  const auto staged = [&](const LabelWords& header) { return staged_as(header, column_list); };
+  // ... and so is a row so headed ("wash" over "dry", the things across).
+  for (std::size_t r = 0; r < rows && r < m.row_labels.size(); ++r) {
+    if (!row_left[r] || numbered(m.row_labels[r])) continue;
+    const bool whole = std::all_of(json[r].as_array().begin(), json[r].as_array().end(),
+                                   [](const JsonValue& v) { return v.is_number(); });
+    if (const auto i = whole ? staged_as(m.row_labels[r], row_list) : std::nullopt) {
+      lists.emplace_back(*i, given(json[r]));
+      row_lists.emplace_back(lists.size() - 1, r);
+      row_left[r] = false;
+    }
+  }
   for (std::size_t c = 0; c < cols && c < m.columns.size(); ++c) {
     JsonArray column;
     std::vector<double> values;

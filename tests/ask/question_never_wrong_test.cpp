@@ -1483,6 +1483,14 @@ INSTANTIATE_TEST_SUITE_P(FlagsByTheirWords, NeverWrong, testing::Values(
 // order word took, or whose names meet the order word by "and" alone, is
 // held, never read the other way round.
 INSTANTIATE_TEST_SUITE_P(OrdersOfActivities, NeverWrong, testing::Values(
+    // Rows headed by the stages the question puts in order are the times
+    // of those stages, in that order whichever row comes first.
+    Case{"Print shop, cut then bind, minutes:\njob   J1  J2  J3  J4\ncut   12  30  18  25\nbind  22  14  27  10\n"
+         "Which order finishes all soonest?",
+         "SOLVED", "johnson_two_machine", R"({"a":[12.0,30.0,18.0,25.0],"b":[22.0,14.0,27.0,10.0]})"},
+    Case{"Print shop, bind first and then cut, minutes:\njob   J1  J2  J3  J4\ncut   12  30  18  25\nbind  22  14  27  10\n"
+         "Which order finishes all soonest?",
+         "SOLVED", "johnson_two_machine", R"({"a":[22.0,14.0,27.0,10.0],"b":[12.0,30.0,18.0,25.0]})"},
     // Lines of an activity, what it is and its time with no mark between,
     // a comma and a verb of starting before what it waits for.
     Case{"Garden makeover, durations in days:\nA clearing 2 days\nB paving 4 days, start after A\nC planting 3 days, "
