@@ -801,6 +801,13 @@ void WordingChecks::asked_about() {
       if (before == "wait" || before == "waiting" || before == "queue" || before == "queueing" || before == "queuing")
         continue;
     }
+    // "opening plus delivery cost": two kinds of one noun of this
+    // capability's own summed, as its total does.
+    if (t.lower == "plus" && k > 0 && k + 2 < n() && tok(k - 1).kind == TokenKind::Word &&
+        tok(k + 1).kind == TokenKind::Word && tok(k + 2).kind == TokenKind::Word &&
+        !is_stop_word(tok(k - 1).lower) && !is_stop_word(tok(k + 1).lower) &&
+        mentioned(e, normalize_word(tok(k + 2).lower)) && has_class(normalize_word(tok(k + 2).lower), lx::MoneyName))
+      continue;
     // A collective before a noun ("the cheapest set of links") asks about
     // the things it gathers.
     if ((t.lower == "set" || t.lower == "group" || t.lower == "collection" || t.lower == "selection" ||

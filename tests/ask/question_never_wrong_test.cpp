@@ -593,6 +593,11 @@ INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
 // asked of two quantities still holds, and an amount per unit is no share
 // of a price.
 INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Values(
+    // Costs of the capability's own summed in words ask for its total.
+    Case{"Opening costs: Alder 40, Birch 55, Cedar 35. Yearly delivery cost from each depot to the towns:\n"
+         "\tT1\tT2\tT3\nAlder\t10\t25\t30\nBirch\t22\t8\t12\nCedar\t28\t20\t9\nWhich depots should open to keep "
+         "opening plus delivery cost as low as possible?",
+         "SOLVED", "facility_location", R"({"fixed":[40.0,55.0,35.0],"cost":[[10.0,25.0,30.0],[22.0,8.0,12.0],[28.0,20.0,9.0]]})"},
     // What there is none of, and a method the writer turns away from after
     // naming it, ask about nothing.
     // "single" counts the one server, as a number would.
