@@ -215,6 +215,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NeverWrong, testing::Values(
 // Quay"); every pair's distances are given only where the words ask for
 // every pair.
 INSTANTIATE_TEST_SUITE_P(PathEnds, NeverWrong, testing::Values(
+    // The ends after the path's noun and a comma.
+    Case{"Snowplough route, Depot to Clinic. One-way streets as written, minutes: Depot-Mill 3, Depot-Ford 6, Mill-Ford "
+         "2, Ford-Clinic 4. Fastest route?",
+         "SOLVED", "shortest_path",
+         R"({"edges":"Depot-Mill 3, Depot-Ford 6, Mill-Ford 2, Ford-Clinic 4","source":"Depot","target":"Clinic","directed":true})"},
     Case{"The ferry links (two-way, in km): Quay-Isle 6, Quay-Point 2, Point-Isle 3, Isle-Cove 4. How far is it from the old Quay to the harbour at Cove?",
          "SOLVED", "shortest_path", R"({"edges":"Quay-Isle 6, Quay-Point 2, Point-Isle 3, Isle-Cove 4","source":"Quay","target":"Cove","directed":false})"},
     Case{"Two-way tracks: Mill-Ford 5, Ford-Barn 3, Mill-Barn 9, Barn-Weir 4. What is the shortest route?",
