@@ -123,6 +123,7 @@ Reading ValueReader::read() {
   ways_in_brackets();
   named_by_columns();
   indexed_judgments();
+  judgments_in_words();
   structures();
   formulas();
   constants();

@@ -209,6 +209,7 @@ class ValueReader {
   void coded();
   void named_by_columns();
   void indexed_judgments();
+  void judgments_in_words();
   void named_by(const std::vector<std::vector<std::string>>& names, Role role);
   std::pair<std::optional<std::size_t>, std::optional<std::size_t>> number_inputs_named(lx::Classes one,
                                                                                         lx::Classes other) const;

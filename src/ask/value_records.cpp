@@ -904,6 +904,85 @@ void ValueReader::indexed_judgments() {
   }
 }
 
+// Pairwise judgments said in words ("price is 3x as important as quality and
+// 5x as important as delivery; quality is 2 times more important than
+// delivery"): the things in the order first named, every pair once; the
+// upper triangle in its order.
+void ValueReader::judgments_in_words() {
+  const auto phrase_at = [&](std::size_t k, std::initializer_list<std::string_view> words) {
+    std::size_t j = k;
+    for (const std::string_view w : words) {
+      if (j >= n() || tok(j).lower != w) return n();
+      ++j;
+    }
+    return j;
+  };
+  const auto ends_name = [&](std::size_t k) {
+    return tok(k).kind != TokenKind::Word || (scan_.classes[k] & (lx::ClauseMark | lx::SentenceEnd)) ||
+           tok(k).lower == "and" || tok(k).lower == "is" || tok(k).lower == "are";
+  };
+  const auto name_of = [&](std::size_t from, std::size_t to) {
+    std::string out;
+    for (std::size_t k = from; k < to; ++k)
+      if (!is_stop_word(tok(k).lower)) out += (out.empty() ? "" : " ") + normalize_word(tok(k).lower);
+    return out;
+  };
+  std::vector<std::string> names;
+  std::map<std::pair<std::size_t, std::size_t>, double> given;
+  std::string subject;
+  std::size_t first = n(), last = 0;
+  const auto index_of = [&](const std::string& name) {
+    const auto it = std::find(names.begin(), names.end(), name);
+    if (it != names.end()) return static_cast<std::size_t>(it - names.begin());
+    names.push_back(name);
+    return names.size() - 1;
+  };
+  for (std::size_t k = 1; k + 4 < n(); ++k) {
+    if (tok(k).kind != TokenKind::Number || !std::isfinite(tok(k).value) || tok(k).value <= 0) continue;
+    std::size_t j = k + 1;
+    if ((is_mark(tok(j), "*") && !tok(j).spaced) || tok(j).lower == "times" || tok(j).lower == "x") ++j;
+    else continue;
+    std::size_t after = phrase_at(j, {"as", "important", "as"});
+    if (after == n()) after = phrase_at(j, {"more", "important", "than"});
+    if (after == n()) continue;
+    std::size_t end = after;
+    while (end < n() && !ends_name(end)) ++end;
+    const std::string object = name_of(after, end);
+    // The subject: the words before "is", or the one before when "and"
+    // goes on with it.
+    std::size_t verb = k;
+    while (verb > 0 && tok(verb - 1).kind == TokenKind::Word && is_stop_word(tok(verb - 1).lower) &&
+           tok(verb - 1).lower != "is" && tok(verb - 1).lower != "are" && tok(verb - 1).lower != "and")
+      --verb;
+    if (verb > 0 && (tok(verb - 1).lower == "is" || tok(verb - 1).lower == "are")) {
+      std::size_t from = verb - 1;
+      while (from > 0 && !ends_name(from - 1)) --from;
+      subject = name_of(from, verb - 1);
+      first = std::min(first, from);
+    } else if (!(verb > 0 && (tok(verb - 1).lower == "and" || is_mark(tok(verb - 1), ",")))) {
+      return;
+    }
+    if (subject.empty() || object.empty() || subject == object) return;
+    const std::size_t a = index_of(subject), b = index_of(object);
+    if (given.contains({a, b}) || given.contains({b, a})) return;
+    given[{a, b}] = tok(k).value;
+    last = std::max(last, end - 1);
+  }
+  const std::size_t count = names.size();
+  if (count < 2 || given.size() != count * (count - 1) / 2) return;
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    if (!takes_upper_triangle(inputs_[i]) || filled(i)) continue;
+    JsonArray list;
+    for (std::size_t r = 0; r < count; ++r)
+      for (std::size_t c = r + 1; c < count; ++c) {
+        const auto it = given.find({r, c});
+        list.push_back(JsonValue::number(it != given.end() ? it->second : 1.0 / given.at({c, r})));
+      }
+    put(i, RequestValue(JsonValue::array(std::move(list))), {first, last, first, 0, false});
+    return;
+  }
+}
+
 // A list of one value per column given by the columns' names after the
 // input's word ("Weights: price 30 %, RAM 20 %, battery 50 %"): each value
 // to the column of the table read that its name names; read only where

@@ -1722,6 +1722,14 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheNamesOfRows, NeverWrong, testing::Values(
 // Pairwise judgments written by their indices make the upper triangle in
 // its order, every pair given once; a pair left out leaves them unread.
 INSTANTIATE_TEST_SUITE_P(JudgmentsByTheirIndices, NeverWrong, testing::Values(
+    // ... or said in words, the things in the order first named; a pair
+    // said the other way round is its reciprocal.
+    Case{"Weights by AHP: cost is 4 times more important than comfort, safety is 2 times as important as cost, and "
+         "safety is 6x as important as comfort. Give the weights by the geometric mean method.",
+         "SOLVED", "ahp_geometric_mean", R"({"judgments":[4.0,0.5,0.16666666666666666]})"},
+    Case{"Weights by AHP: cost is 4 times more important than comfort and safety is 2 times as important as cost. Give "
+         "the weights by the geometric mean method.",
+         "NEEDS_INPUT", "ahp_geometric_mean", "{}"},
     Case{"Please give AHP weights by the eigenvector method for 3 suppliers. Judgments: a13 = 1/3, a12 = 2, a23 = 1/5.",
          "SOLVED", "ahp_priority_vector", R"({"judgments":[2.0,0.3333333333333333,0.2]})"},
     Case{"Please give AHP weights by the eigenvector method for 3 suppliers. Judgments: a12 = 2, a13 = 1/3.",
