@@ -937,11 +937,42 @@ void ValueReader::judgments_in_words() {
     names.push_back(name);
     return names.size() - 1;
   };
-  for (std::size_t k = 1; k + 4 < n(); ++k) {
+  for (std::size_t k = 1; k < n(); ++k) {
     if (tok(k).kind != TokenKind::Number || !std::isfinite(tok(k).value) || tok(k).value <= 0) continue;
+    // "power vs fuel use = 2": the pair before the value.
+    if (is_mark(tok(k - 1), "=") || is_mark(tok(k - 1), ":")) {
+      std::size_t from = k - 1, vs = n();
+      while (from > 0 && tok(from - 1).kind == TokenKind::Word && !(scan_.classes[from - 1] & lx::ClauseMark)) {
+        --from;
+        if (tok(from).lower == "vs" || tok(from).lower == "versus") vs = from;
+      }
+      if (vs == n()) continue;
+      std::size_t object_from = vs + 1;
+      if (object_from < k - 1 && is_mark(tok(object_from), ".")) ++object_from;
+      const std::string a_name = name_of(from, vs), b_name = name_of(object_from, k - 1);
+      if (a_name.empty() || b_name.empty() || a_name == b_name) return;
+      // The value, maybe a fraction ("1/4"), and nothing else before the
+      // clause ends.
+      double value = tok(k).value;
+      std::size_t end = k + 1;
+      if (end + 1 < n() && is_mark(tok(end), "/") && tok(end + 1).kind == TokenKind::Number && tok(end + 1).value > 0) {
+        value /= tok(end + 1).value;
+        end += 2;
+      }
+      if (end < n() && !(scan_.classes[end] & (lx::ClauseMark | lx::SentenceEnd))) return;
+      const std::size_t a = index_of(a_name), b = index_of(b_name);
+      if (given.contains({a, b}) || given.contains({b, a})) return;
+      given[{a, b}] = value;
+      first = std::min(first, from);
+      last = std::max(last, end - 1);
+      k = end - 1;
+      continue;
+    }
+    if (k + 4 >= n()) continue;
     std::size_t j = k + 1;
     if ((is_mark(tok(j), "*") && !tok(j).spaced) || tok(j).lower == "times" || tok(j).lower == "x") ++j;
     else continue;
+    if (is_mark(tok(k - 1), "/")) return;  // "1/3 times": a fraction this reads not
     std::size_t after = phrase_at(j, {"as", "important", "as"});
     if (after == n()) after = phrase_at(j, {"more", "important", "than"});
     if (after == n()) continue;

@@ -1730,6 +1730,9 @@ INSTANTIATE_TEST_SUITE_P(JudgmentsByTheirIndices, NeverWrong, testing::Values(
     Case{"Weights by AHP: cost is 4 times more important than comfort and safety is 2 times as important as cost. Give "
          "the weights by the geometric mean method.",
          "NEEDS_INPUT", "ahp_geometric_mean", "{}"},
+    Case{"To pick a mower we weigh 3 criteria in pairs: power vs fuel use = 3, power vs noise = 1/2, fuel use vs noise = "
+         "1/3. Priority vector by the eigenvector method, please.",
+         "SOLVED", "ahp_priority_vector", R"({"judgments":[3.0,0.5,0.3333333333333333]})"},
     Case{"Please give AHP weights by the eigenvector method for 3 suppliers. Judgments: a13 = 1/3, a12 = 2, a23 = 1/5.",
          "SOLVED", "ahp_priority_vector", R"({"judgments":[2.0,0.3333333333333333,0.2]})"},
     Case{"Please give AHP weights by the eigenvector method for 3 suppliers. Judgments: a12 = 2, a13 = 1/3.",
