@@ -3316,7 +3316,9 @@ void semicolon_lists(std::vector<Token>& t) {
     bool after_sentence = false;
     for (std::size_t j = k; j-- > 0 && t[j].line == t[k].line && !after_sentence;)
       after_sentence = is_mark(t[j], ".") && j > 0 && !is_number(t[j - 1]) && t[j + 1].spaced;
-    if (!after_sentence) continue;
+    // ... or assigned in a message of one line ("demand = 35; 0; 50 | K = 90").
+    const bool assigned = k > 0 && is_mark(t[k - 1], "=") && t.back().line == 0;
+    if (!after_sentence && !assigned) continue;
     std::size_t e = k, count = 1;
     while (e + 2 < t.size() && is_mark(t[e + 1], ";") && is_number(t[e + 2]) && t[e + 2].line == t[k].line) {
       e += 2;

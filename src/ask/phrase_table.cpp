@@ -385,7 +385,8 @@ constexpr PhraseRow kRows[] = {
     // ... or after the noun of the path, "from" left out ("shortest route Mill
     // to Weir").
     {"source and target after a path",
-     "('route'|'routes'|'path'|'paths'|'way'|'trip'|'journey'|'distance') ','? @from=NAME 'to' @to=NAME !('to' WHOLE)",
+     "('route'|'routes'|'path'|'paths'|'way'|'trip'|'journey'|'distance'|'shortest'|'cheapest'|'fastest'|'quickest') "
+     "','? @from=NAME 'to' @to=NAME !('to' WHOLE)",
      Pass::NoSingleValues, Shape::Value, "where a path starts and ends is not clear"},
 
     // Values named by words.

@@ -401,6 +401,8 @@ bool WordingChecks::joins_quantities(std::size_t k) const {
                     [&](const ProcInput& in) { return in.meaning.find(written) != std::string::npos; }))
       return false;
   }
+  // A bar set apart by blanks ("65 | K = 90") sets values apart.
+  if (tok(k).text == "|" && tok(k).spaced && k + 1 < n() && tok(k + 1).spaced) return false;
   // A rate's unit ("l/s", "calls/h") joins nothing either.
   if (k + 1 < n() && !tok(k).spaced && !tok(k + 1).spaced && tok(k + 1).kind == TokenKind::Word &&
       has_class(tok(k + 1).lower, lx::TimeUnit | lx::TimeAbbrev))
@@ -1511,6 +1513,9 @@ void WordingChecks::asked_words() {
     if (asks_in_a_unit(h)) return;                                        // "how many m² is that?"
     if (one_more_in_a_unit(h)) return;  // "one more litre of milk": what a unit added is worth
     if (is_title_of_a_name()) return;                                     // "Hi Dr. Osei, ..."
+    // "Shortest S to T?": a place read as where a path starts or ends.
+    for (const auto& [symbol, value] : r_.inputs)
+      if (std::holds_alternative<std::string>(value) && to_lower_full(std::get<std::string>(value)) == w) return;
     // "minimize f = x^2 + ...": the name of the formula it makes least.
     if (head_at_ + 1 < n() && is_mark(tok(head_at_ + 1), "=") && head_at_ > 0 &&
         is_direction_verb(tok(head_at_ - 1).lower))

@@ -43,6 +43,10 @@ const auto kName = [](const auto& info) { return "Case" + std::to_string(info.in
 // numbers; count words that make no one number are held back, never read
 // as their first word.
 INSTANTIATE_TEST_SUITE_P(NumbersInWords, NeverWrong, testing::Values(
+    // A list set apart by semicolons and assigned, beside assignments set
+    // apart by bars, in a message of one line.
+    Case{"lot sizing: demand = 20; 0; 45; 15 | K = 70 | h = 1.5",
+         "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[20.0,0.0,45.0,15.0],"K":70.0,"h":1.5})"},
     // "zero" where a gradient is is the condition a stationary point meets.
     Case{"Our yield model: g(x, y) = -2x² + xy - 3y² + 8x + 5y + 4. At which point is the gradient of g zero, "
          "and what kind of point is it?",
@@ -215,6 +219,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NeverWrong, testing::Values(
 // Quay"); every pair's distances are given only where the words ask for
 // every pair.
 INSTANTIATE_TEST_SUITE_P(PathEnds, NeverWrong, testing::Values(
+    // ... or after "cheapest", a place read as an end no symbol asked.
+    Case{"One-way arcs, some negative (refunds): P\u2192Q 5, P\u2192R 3, R\u2192Q -2, Q\u2192Z 4, R\u2192Z 8. Cheapest P to Z?",
+         "SOLVED", "bellman_ford_shortest_path", R"({"edges":"P-Q 5, P-R 3, R-Q -2, Q-Z 4, R-Z 8","source":"P","target":"Z"})"},
     // The ends after the path's noun and a comma.
     Case{"Snowplough route, Depot to Clinic. One-way streets as written, minutes: Depot-Mill 3, Depot-Ford 6, Mill-Ford "
          "2, Ford-Clinic 4. Fastest route?",
