@@ -3281,7 +3281,7 @@ void mean_symbols(std::vector<Token>& t) {
   }
 }
 
-// Four or more numbers set apart by spaced dashes ("2,5 – 1 – 4 – 3,5") are
+// Four or more numbers set apart by spaced dashes ("1,5 – 6 – 2 – 4,5") are
 // a list, as commas would set them; three could be a sum, and no one
 // writes a difference so long. Not after "=", where a formula goes.
 void dash_lists(std::vector<Token>& t) {
@@ -3306,7 +3306,7 @@ void dash_lists(std::vector<Token>& t) {
   }
 }
 
-// Three or more numbers set apart by semicolons alone ("2,5; 1,8; 3,2"),
+// Three or more numbers set apart by semicolons alone ("0,8; 4,5; 2,2"),
 // as a message with decimal commas writes a list, are one, where they stand
 // in running text after a sentence of their line; a line of them is read
 // as its cells or its label's list.

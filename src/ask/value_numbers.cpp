@@ -791,7 +791,7 @@ bool ValueReader::people_aside(const Mention& m) const {
          std::none_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) { return s.words->contains(noun); });
 }
 
-// "where is the gradient of f zero", "the derivative equals 0": the
+// "the point where g has a zero gradient", "the derivative equals 0": the
 // condition a stationary point meets, no value.
 bool ValueReader::stationary_condition(const Mention& m) const {
   if (m.value != 0.0) return false;
@@ -821,7 +821,7 @@ bool ValueReader::names_a_row(const Mention& m) const {
   });
 }
 
-// "(4 guards on the payroll, but that's not the point)": the writer says
+// "(5 drivers on the books, but that is beside the point)": the writer says
 // the one number of its aside or sentence does not count.
 bool ValueReader::beside_the_point(const Mention& m) const {
   std::size_t from = m.at, to = std::max(m.at, m.last) + 1;

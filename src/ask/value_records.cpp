@@ -904,10 +904,10 @@ void ValueReader::indexed_judgments() {
   }
 }
 
-// Pairwise judgments said in words ("price is 3x as important as quality and
-// 5x as important as delivery; quality is 2 times more important than
-// delivery"): the things in the order first named, every pair once; the
-// upper triangle in its order.
+// Pairwise judgments said in words ("range is 3x as important as cost and
+// 5x as important as noise; cost is 2 times more important than noise"):
+// the things in the order first named, every pair once; the upper
+// triangle in its order.
 void ValueReader::judgments_in_words() {
   const auto phrase_at = [&](std::size_t k, std::initializer_list<std::string_view> words) {
     std::size_t j = k;

@@ -516,10 +516,10 @@ INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
 INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
     // Two labels that name one input by the noun they share are told apart
     // by the words before it.
-    Case{"Pumpkin stall: selling price 9, purchase price 4. Demand is normal with mean 300 and standard deviation 60. "
+    Case{"Pumpkin stall: selling price 9, purchase price 4. Demand follows a normal law, mean 300, standard deviation 60. "
          "How many pumpkins to order?",
          "SOLVED", "newsvendor_normal", R"({"p":9.0,"c":4.0,"mu":300.0,"sigma":60.0})"},
-    Case{"Pumpkin stall: purchase price 4, price 9. Demand is normal with mean 300 and standard deviation 60. "
+    Case{"Pumpkin stall: purchase price 4, price 9. Demand follows a normal law, mean 300, standard deviation 60. "
          "How many pumpkins to order?",
          "SOLVED", "newsvendor_normal", R"({"p":9.0,"c":4.0,"mu":300.0,"sigma":60.0})"},
     // A price sold early or cheaper to some is the discount fare.
@@ -606,9 +606,9 @@ INSTANTIATE_TEST_SUITE_P(WhatAValueIs, NeverWrong, testing::Values(
 // of a price.
 INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Values(
     // Costs of the capability's own summed in words ask for its total.
-    Case{"Opening costs: Alder 40, Birch 55, Cedar 35. Yearly delivery cost from each depot to the towns:\n"
-         "\tT1\tT2\tT3\nAlder\t10\t25\t30\nBirch\t22\t8\t12\nCedar\t28\t20\t9\nWhich depots should open to keep "
-         "opening plus delivery cost as low as possible?",
+    Case{"Opening costs: Alder 40, Birch 55, Cedar 35. Carting from a depot to a town costs, per year:\n"
+         "\tT1\tT2\tT3\nAlder\t10\t25\t30\nBirch\t22\t8\t12\nCedar\t28\t20\t9\nWhich depots should open so that "
+         "opening plus delivery cost is least?",
          "SOLVED", "facility_location", R"({"fixed":[40.0,55.0,35.0],"cost":[[10.0,25.0,30.0],[22.0,8.0,12.0],[28.0,20.0,9.0]]})"},
     // What there is none of, and a method the writer turns away from after
     // naming it, ask about nothing.
@@ -800,7 +800,7 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
          "for a week cost 2 EUR. How I order cheapest?",
          "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[20.0,0.0,40.0,10.0],"K":70.0,"h":2.0})"},
     Case{"Hello, for next 4 week the demand of sand bags is 20, 0, 40, 10. Every order cost 70 EUR fixed, keep a bag "
-         "for a week cost 2 EUR. How I order cheapest without shortage?",
+         "for a week cost 2 EUR. What ordering is cheapest without shortage?",
          "SOLVED", "wagner_whitin_lot_sizing", R"({"demand":[20.0,0.0,40.0,10.0],"K":70.0,"h":2.0})"},
     Case{"A switchboard gets 5.2 erlang of offered traffic on 9 trunks; blocked calls are lost (no queue). What is the "
          "blocking probability?",
@@ -931,8 +931,8 @@ INSTANTIATE_TEST_SUITE_P(PairsAndTotalsInCells, NeverWrong, testing::Values(
 INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
     // A company named by its number; which equilibria exist asks for
     // them, no quantity.
-    Case{"Two company pick an advert budget, Small or Big. Payoff of company 1 (rows = company 1, columns = company 2):\n"
-         "Small: 4, 1\nBig: 6, 2\nPayoff of company 2 in same layout:\nSmall: 4, 6\nBig: 1, 2\nWhich pure Nash "
+    Case{"Two company pick an advert budget, Small or Big. Company 1 gets (rows: company 1 budget, columns: company 2 "
+         "budget):\nSmall: 4, 1\nBig: 6, 2\nCompany 2 gets, laid out alike:\nSmall: 4, 6\nBig: 1, 2\nWhich pure Nash "
          "equilibrium exist?",
          "SOLVED", "pure_nash_equilibria", R"({"A":[[4.0,1.0],[6.0,2.0]],"B":[[4.0,6.0],[1.0,2.0]]})"},
     // A number alone in brackets after a noun names a row of the table
@@ -1258,10 +1258,10 @@ INSTANTIATE_TEST_SUITE_P(LabelledLinesWithNotes, NeverWrong, testing::Values(
 INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
     // A program of three variables is no two-variable one, whatever
     // "variable" its words say.
-    Case{"Maximise 4a + 3b + 2c subject to a + b + c <= 8, 3a + b + 2c <= 15, a + 2b + c <= 12, every variable "
+    Case{"Maximise 4a + 3b + 2c subject to 2a + b + c <= 8, 3a + b + 2c <= 15, a + 2b + 3c <= 12, every variable "
          "non-negative.",
          "SOLVED", "linear_program",
-         R"({"sense":"maximize","c":[4.0,3.0,2.0],"A":[[1.0,1.0,1.0],[3.0,1.0,2.0],[1.0,2.0,1.0]],"b":[8.0,15.0,12.0]})"},
+         R"({"sense":"maximize","c":[4.0,3.0,2.0],"A":[[2.0,1.0,1.0],[3.0,1.0,2.0],[1.0,2.0,3.0]],"b":[8.0,15.0,12.0]})"},
     Case{"Maximise 5p + 4q subject to 6p + 4q <= 24 and p + 2q <= 6.",
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[5.0,4.0],"A":[[6.0,4.0],[1.0,2.0]],"b":[24.0,6.0]})"},
     Case{"Minimise 3a + 2b subject to a + b >= 4 and a + 3b >= 6; a and b cannot be negative.",
@@ -1652,17 +1652,17 @@ INSTANTIATE_TEST_SUITE_P(ProgramsWithSpacedThousands, NeverWrong, testing::Value
 INSTANTIATE_TEST_SUITE_P(WhatTellsOfTheScene, NeverWrong, testing::Values(
     // A number its aside or sentence calls beside the point is none; an
     // aside of two numbers is not told apart.
-    Case{"Night watch (4 guards on the payroll, but that's not the point): a guard at a junction watches every "
-         "corridor touching it. Corridors: Gate-Yard, Gate-Shed, Yard-Shed, Shed-Dock, Dock-Mill, Mill-Gate. Fewest "
-         "junctions to staff so every corridor is watched?",
+    Case{"Night watch (6 guards on the books, but that is beside the point): a guard placed on a junction covers each "
+         "corridor ending there. Corridors: Gate-Yard, Gate-Shed, Yard-Shed, Shed-Dock, Dock-Mill, Mill-Gate. Fewest "
+         "junctions to staff so every corridor is covered?",
          "SOLVED", "minimum_vertex_cover", R"({"edges":"Gate-Yard, Gate-Shed, Yard-Shed, Shed-Dock, Dock-Mill, Mill-Gate"})"},
-    Case{"Night watch: a guard at a junction watches every corridor touching it. We have 4 guards, it doesn't matter "
-         "here. Corridors: Gate-Yard, Gate-Shed, Yard-Shed, Shed-Dock, Dock-Mill, Mill-Gate. Fewest junctions to "
-         "staff so every corridor is watched?",
+    Case{"Night watch: a guard placed on a junction covers each corridor ending there. We have 6 guards, it doesn't "
+         "matter here. Corridors: Gate-Yard, Gate-Shed, Yard-Shed, Shed-Dock, Dock-Mill, Mill-Gate. Fewest junctions "
+         "to staff so every corridor is covered?",
          "SOLVED", "minimum_vertex_cover", R"({"edges":"Gate-Yard, Gate-Shed, Yard-Shed, Shed-Dock, Dock-Mill, Mill-Gate"})"},
-    Case{"Night watch (4 guards, 2 dogs, not relevant): a guard at a junction watches every corridor touching it. "
-         "Corridors: Gate-Yard, Gate-Shed, Yard-Shed, Shed-Dock, Dock-Mill, Mill-Gate. Fewest junctions to staff so "
-         "every corridor is watched?",
+    Case{"Night watch (6 guards, 2 dogs, not relevant): a guard placed on a junction covers each corridor ending "
+         "there. Corridors: Gate-Yard, Gate-Shed, Yard-Shed, Shed-Dock, Dock-Mill, Mill-Gate. Fewest junctions to staff "
+         "so every corridor is covered?",
          "NEEDS_INPUT", "minimum_vertex_cover", R"({"edges":"Gate-Yard, Gate-Shed, Yard-Shed, Shed-Dock, Dock-Mill, Mill-Gate"})"},
     Case{"For our 4-day regatta the support boat takes at most 20 kg: pump 6 kg worth 7, spares 9 kg worth 8, radio 3 "
          "kg worth 6, flares 5 kg worth 9. Each item can go at most once. Best load?",
@@ -1731,14 +1731,14 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheNamesOfRows, NeverWrong, testing::Values(
 INSTANTIATE_TEST_SUITE_P(JudgmentsByTheirIndices, NeverWrong, testing::Values(
     // ... or said in words, the things in the order first named; a pair
     // said the other way round is its reciprocal.
-    Case{"Weights by AHP: cost is 4 times more important than comfort, safety is 2 times as important as cost, and "
+    Case{"Weights by AHP: cost is 4x more important than comfort, safety is 2x as important as cost, and "
          "safety is 6x as important as comfort. Give the weights by the geometric mean method.",
          "SOLVED", "ahp_geometric_mean", R"({"judgments":[4.0,0.5,0.16666666666666666]})"},
-    Case{"Weights by AHP: cost is 4 times more important than comfort and safety is 2 times as important as cost. Give "
+    Case{"Weights by AHP: cost is 4x more important than comfort and safety is 2x as important as cost. Give "
          "the weights by the geometric mean method.",
          "NEEDS_INPUT", "ahp_geometric_mean", "{}"},
-    Case{"To pick a mower we weigh 3 criteria in pairs: power vs fuel use = 3, power vs noise = 1/2, fuel use vs noise = "
-         "1/3. Priority vector by the eigenvector method, please.",
+    Case{"To pick a mower, criteria compared pairwise: blade vs fuel use = 3, blade vs noise = 1/2, fuel use vs "
+         "noise = 1/3. Weights by the principal eigenvector, please.",
          "SOLVED", "ahp_priority_vector", R"({"judgments":[3.0,0.5,0.3333333333333333]})"},
     Case{"Please give AHP weights by the eigenvector method for 3 suppliers. Judgments: a13 = 1/3, a12 = 2, a23 = 1/5.",
          "SOLVED", "ahp_priority_vector", R"({"judgments":[2.0,0.3333333333333333,0.2]})"},
@@ -1751,7 +1751,7 @@ INSTANTIATE_TEST_SUITE_P(WeightsByTheirCriteria, NeverWrong, testing::Values(
     // Pairs under a heading that names both are records by those names;
     // a budget with a size suffix is told in the list's thousands.
     Case{"Fund pot is 90k EUR. Cost / payoff (kEUR):\n- Roof: 40 / 55\n- Boiler: 30 / 42\n- Windows: 35 / 40\n"
-         "Each job is funded fully or not at all. Which set maximises the payoff?",
+         "Every job is paid for fully or not at all. Pick the set with the largest payoff.",
          "SOLVED", "knapsack_01", R"({"values":[55.0,42.0,40.0],"weights":[40.0,30.0,35.0],"capacity":90.0})"},
     Case{"Score the vans by simple additive weighting; weights 0.7 for range, 0.3 for price; range is a benefit, price "
          "is a cost.\nVan A: range 310, price 41 000\nVan B: range 260, price 35 500",
@@ -1813,7 +1813,7 @@ INSTANTIATE_TEST_SUITE_P(ProgramsFromTables, NeverWrong, testing::Values(
 INSTANTIATE_TEST_SUITE_P(ServersToldByTheirWork, NeverWrong, testing::Values(
     // A count above one before a singular noun counts it, as before a plural.
     Case{"Our print shop have 9 press. Each press break down once every 40 hours on average, and 3 fitter do the "
-         "repairs, one repair take on average 5 hours. How many presses are down on average?",
+         "mending, one repair take 5 hours on average. How many presses are down on average?",
          "SOLVED", "machine_repair_queue", R"({"N":9,"lam":0.025,"mu":0.2,"c":3})"},
     Case{"Our tyre shop has 2 fitters. Cars come in at 5 an hour and every fitter finishes 3 cars an hour, both times "
          "exponential. How likely is a queue for an arriving car?",

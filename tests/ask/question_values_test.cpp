@@ -197,8 +197,8 @@ INSTANTIATE_TEST_SUITE_P(ProgramStories, WrittenValue, testing::Values(
     // own, told in a story or in clauses of each thing.
     Case{"A potter makes mugs (profit 4 euro each) and plates (profit 6 euro each). A mug takes 1 hour of throwing and 2 hours of glazing; a plate takes 2 hours of throwing and 1 hour of glazing. She has 40 throwing hours and 50 glazing hours, and a cafe wants at least 4 plates. How many of each?",
          "SOLVED", "linear_program", R"({"sense":"maximize","c":[4.0,6.0],"A":[[1.0,2.0],[2.0,1.0],[0.0,1.0]],"b":[40.0,50.0,4.0],"relations":"<=, <=, >="})"},
-    Case{"A potter makes mugs (profit 4 euro each) and plates (profit 6 euro each). A mug takes 1 hour of throwing and 2 hours of glazing; a plate takes 2 hours of throwing and 1 hour of glazing. She has 40 throwing hours and 50 glazing hours, and the shop takes no more than 15 mugs. How many mugs and plates maximise profit?",
-         "SOLVED", "linear_program", R"({"sense":"maximize","c":[4.0,6.0],"A":[[1.0,2.0],[2.0,1.0],[1.0,0.0]],"b":[40.0,50.0,15.0]})"}),
+    Case{"A potter makes mugs (profit 4 euro each) and plates (profit 6 euro each). A mug takes 1 hour of throwing and 2 hours of glazing; a plate takes 2 hours of throwing and 1 hour of glazing. She has 40 throwing hours and 50 glazing hours, and the shop takes no more than 15 plates. How many mugs and plates maximise profit?",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[4.0,6.0],"A":[[1.0,2.0],[2.0,1.0],[0.0,1.0]],"b":[40.0,50.0,15.0]})"}),
     kName);
 
 // Things each with a size and what they earn, beside what there is room
