@@ -1032,7 +1032,7 @@ class LayoutWriter {
           std::none_of(t_[start].text.begin(), t_[start].text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         continue;
       // Bracketed rows of as many numbers, a line each, with no label
-      // ("[18 25 31]" over "[27 14 20]"): one matrix.
+      // ("[6 9 4]" over "[8 3 7]"): one matrix.
       if (const std::size_t j = bracket_rows_end(i, last); j >= i + 2) {
         body_ = true;
         std::string text = "[";
@@ -1050,7 +1050,7 @@ class LayoutWriter {
         continue;
       }
       // Lines of one number each under a heading that ends in a colon,
-      // bulleted or not ("Sizes (kg):" over "- 420", "- 380", ...): the
+      // bulleted or not ("Sizes (kg):" over "- 12", "- 30", ...): the
       // items of one list.
       if (const std::size_t j = lone_numbers_end(i, last); j >= i + 2) {
         body_ = true;
@@ -1582,9 +1582,6 @@ class LayoutWriter {
     return v;
   }
 
-  // A line's end ends its sentence where the next line does not carry it on:
-  // after a blank line, before a line that opens with a capital, a number
-  // or a mark, and after a labelled line or a table.
   // The end of a run of lines from i, each one bracketed row of numbers
   // alone, all of one width; i where there is none.
   std::size_t bracket_rows_end(std::size_t i, std::size_t last) const {
@@ -1612,6 +1609,9 @@ class LayoutWriter {
     return j;
   }
 
+  // A line's end ends its sentence where the next line does not carry it on:
+  // after a blank line, before a line that opens with a capital, a number
+  // or a mark, and after a labelled line or a table.
   void end_sentence(std::size_t i) {
     if (out_.empty() || ends_clause(out_.back())) {
       labelled_ = false;
@@ -3191,7 +3191,7 @@ void quantity_written_out(std::vector<Token>& t) {
   }
 }
 
-// A number a word of contact opens ("mob. 912 34 567", "tel: 0161 496
+// A number a word of contact opens ("mob. 913 27 604", "tel: 0161 496
 // 0000", "ext. 5521") is how to reach the writer, wherever it stands: no
 // value. A label that only shares the word ("phones: 40") gives one plain
 // amount, which no phone number is.
@@ -3228,15 +3228,15 @@ void drop_contact_numbers(std::vector<Token>& t) {
   t = std::move(out);
 }
 
-// An arrow from the last value to the words that ask ("v = 12.40 -> break-
-// even quantity?") sets the question apart, as a colon does.
+// An arrow from the last value to the words that ask ("v = 3.10 -> break-
+// even point?") sets the question apart, as a colon does.
 void arrow_to_the_question(std::vector<Token>& t) {
   for (std::size_t k = 1; k + 1 < t.size(); ++k) {
     const bool two = is_mark(t[k], "-") && is_mark(t[k + 1], ">") && !t[k + 1].spaced;
     const bool one = is_mark(t[k], "\u2192") || (is_mark(t[k], "=") && is_mark(t[k + 1], ">") && !t[k + 1].spaced);
     if (!two && !one) continue;
-    // After the last value, maybe with its unit ("μ = 9/h →"), or after
-    // a name that heads assignments ("EPQ -> D=4000/yr").
+    // After the last value, maybe with its unit ("mu = 4/h ->"), or after
+    // a name that heads assignments ("EOQ -> D=900/yr").
     bool after_value = false;
     for (std::size_t j = k; j-- > 0 && j + 4 >= k && !after_value && t[j].line == t[k].line;) {
       if (is_number(t[j])) after_value = true;
@@ -3316,7 +3316,7 @@ void semicolon_lists(std::vector<Token>& t) {
     bool after_sentence = false;
     for (std::size_t j = k; j-- > 0 && t[j].line == t[k].line && !after_sentence;)
       after_sentence = is_mark(t[j], ".") && j > 0 && !is_number(t[j - 1]) && t[j + 1].spaced;
-    // ... or assigned in a message of one line ("demand = 35; 0; 50 | K = 90").
+    // ... or assigned in a message of one line ("demand = 20; 0; 45 | K = 70").
     const bool assigned = k > 0 && is_mark(t[k - 1], "=") && t.back().line == 0;
     if (!after_sentence && !assigned) continue;
     std::size_t e = k, count = 1;

@@ -605,7 +605,7 @@ class Reader {
   }
 
   // A list of numbers whose words name the one list a capability requires,
-  // its other required inputs plain numbers ("the demand ... is 35, 0, 50"
+  // its other required inputs plain numbers ("the demand ... is 20, 0, 40"
   // of a lot-sizing plan): that capability's data, however few of the
   // question's words are its own.
   std::vector<std::uint64_t> named_by_list_words(const QuestionScan& scan) const {

@@ -401,7 +401,7 @@ bool WordingChecks::joins_quantities(std::size_t k) const {
                     [&](const ProcInput& in) { return in.meaning.find(written) != std::string::npos; }))
       return false;
   }
-  // A bar set apart by blanks ("65 | K = 90") sets values apart.
+  // A bar set apart by blanks ("45 | K = 70") sets values apart.
   if (tok(k).text == "|" && tok(k).spaced && k + 1 < n() && tok(k + 1).spaced) return false;
   // A rate's unit ("l/s", "calls/h") joins nothing either.
   if (k + 1 < n() && !tok(k).spaced && !tok(k + 1).spaced && tok(k + 1).kind == TokenKind::Word &&
@@ -1513,7 +1513,7 @@ void WordingChecks::asked_words() {
     if (asks_in_a_unit(h)) return;                                        // "how many m² is that?"
     if (one_more_in_a_unit(h)) return;  // "one more litre of milk": what a unit added is worth
     if (is_title_of_a_name()) return;                                     // "Hi Dr. Osei, ..."
-    // "Shortest S to T?": a place read as where a path starts or ends.
+    // "Cheapest P to Z?": a place read as where a path starts or ends.
     for (const auto& [symbol, value] : r_.inputs)
       if (std::holds_alternative<std::string>(value) && to_lower_full(std::get<std::string>(value)) == w) return;
     // "minimize f = x^2 + ...": the name of the formula it makes least.

@@ -1239,7 +1239,7 @@ class Program : TokenReader {
   }
 
   // A bound on one product alone, its name right after the amount ("at
-  // least 4 chairs"): a row of its own.
+  // least 4 plates"): a row of its own.
   void bounds_alone() {
     const std::set<std::string> names(products_.begin(), products_.end());
     for (std::size_t k = m_.first; k + 1 < m_.end; ++k) {

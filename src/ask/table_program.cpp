@@ -1079,7 +1079,7 @@ class StoryProgramReader {
         if (taken_[k] && !s.asks) return std::nullopt;  // read as something else
         if (tok(k).kind != TokenKind::Number || money_.contains(k)) continue;
         if (s.asks) return std::nullopt;
-        // "at least 4 chairs": a bound on one thing alone.
+        // "at least 4 plates": a bound on one thing alone.
         if (const auto before = bound_before(t_, k); before && k + 1 < s.end)
           if (const auto thing = thing_at(k + 1)) {
             alone_.push_back({before->first, k, *thing, before->second});

@@ -387,7 +387,7 @@ bool ValueReader::counts(const Mention& m) const {
   if (one_server_of_one(m)) return true;
   // The four corners of a sheet ("cut a square from 4 corner"): its shape, no value.
   if (m.value == 4.0 && !m.after.empty() && m.after.words.front() == "corner") return true;
-  // "at least 4 chairs": a bound the question sets, however it agrees with a count.
+  // "at least 4 plates": a bound the question sets, however it agrees with a count.
   if (bounded(m.at)) return false;
   // The noun it counts may open the list that follows ("over 5 periods are
   // 30, 45, ...").
@@ -803,7 +803,7 @@ bool ValueReader::stationary_condition(const Mention& m) const {
   return false;
 }
 
-// "the office (1)": a number alone in brackets after a noun, which names a
+// "the depot (1)": a number alone in brackets after a noun, which names a
 // row of a table read, says which row the noun is.
 bool ValueReader::names_a_row(const Mention& m) const {
   if (tok(m.at).kind != TokenKind::Number || !m.whole || m.at < 2 || m.at + 1 >= n() || !is_mark(tok(m.at - 1), "(") ||
@@ -1460,7 +1460,7 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
         !found[r]->after.empty() &&
         (found[r]->count_word ||
          (m.whole && found[r]->after.at.first == m.last + 1 && tok(found[r]->after.at.first).kind == TokenKind::Word &&
-          // plural, or singular after a count above one ("2 mechanic")
+          // plural, or singular after a count above one ("3 fitter")
           (normalize_word(tok(found[r]->after.at.first).lower) != tok(found[r]->after.at.first).lower ||
            m.value > 1.0) &&
           !time_tag(t_, m.at, m.last) &&
@@ -1480,7 +1480,7 @@ ValueReader::NumberNames ValueReader::name_numbers(const std::vector<const Menti
     if (by.input && is_number_type(inputs_[*by.input].input->type) && !other[r] && !out.adds[r])
       ++out.times_named[*by.input];
   }
-  // "selling price 650, purchase price 380": two labels that name one input
+  // "selling price 9, purchase price 4": two labels that name one input
   // by the noun they share are told apart by the words before it.
   for (std::size_t a = 0; a < found.size(); ++a)
     for (std::size_t b = a + 1; b < found.size(); ++b) {

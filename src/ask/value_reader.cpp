@@ -214,7 +214,7 @@ WordSet ValueReader::value_words() const {
   for (std::size_t k = 0; k < n(); ++k)
     if (tok(k).kind == TokenKind::Word && states_[k].placed && is_capitals_name(k))
       words.insert(normalize_word(tok(k).lower));
-  // The names of the records read ("P1: cost 40, ..."): things, asked
+  // The names of the records read ("Roof: cost 40, ..."): things, asked
   // about by name.
   for (const Mention& m : scan_.mentions) {
     if (m.kind != MentionKind::Records || m.at >= n() || !states_[m.at].placed) continue;

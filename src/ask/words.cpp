@@ -283,7 +283,7 @@ struct NumberWriting {
   bool comma_unsettled = false; // decimal commas beside writings that say otherwise
   bool point_settled = false;   // a point is a decimal point
   bool spaced_groups = false;   // thousands are set apart by blanks
-  bool thousands_unit = false;  // amounts are told in thousands ("€k", "kEUR"): "100k" is 100 of them
+  bool thousands_unit = false;  // amounts are told in thousands ("€k", "kEUR"): "90k" is 90 of them
   std::vector<bool> semicolon_cells;  // of each character: on a line of cells set apart by semicolons
 };
 
@@ -331,7 +331,7 @@ std::size_t date_length(const std::vector<char32_t>& c, std::size_t i) {
 bool is_group_space(char32_t c) { return c == 0x00A0 || c == 0x2009 || c == 0x202F || c == 0x2007; }
 bool is_group_mark(char32_t c) { return is_group_space(c) || c == U'\'' || c == 0x2019 || c == 0x02BC; }
 
-// A number that names a room, a section or a version ("room 2.17",
+// A number that names a room, a section or a version ("room 4.12",
 // "section 3.2"): its point says nothing of how amounts are written.
 bool named_by_number(const std::vector<char32_t>& c, std::size_t k) {
   static constexpr std::u32string_view kNames[] = {U"room", U"desk", U"office", U"suite", U"section", U"chapter",
@@ -554,14 +554,14 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
                               k + 4 == n;
       // A currency sign before it is a word here: "£ 5 400 a year" is one amount.
       // So is one glued to it ("$4 800;").
-      // So is a label's colon ("sheet: 1 200 mm").
+      // So is a label's colon ("board: 2 400 mm").
       const bool word_before =
           !before.empty() && start >= 1 &&
           ((before.back().kind == TokenKind::Word && c[start - 1] == U' ') ||
            (before.back().text == ":" && c[start - 1] == U' ' && before.size() >= 2 &&
             before[before.size() - 2].kind == TokenKind::Word) ||
            ((token_classes(before.back()) & lx::Currency) && (c[start - 1] == U' ' || !is_white_space(c[start - 1]))));
-      // ... and so is a pair that fills a table's cell ("| 1 800   |").
+      // ... and so is a pair that fills a table's cell ("| 2 250 |").
       const auto cell_mark = [&](std::size_t at) { return at < n && (c[at] == U'|' || c[at] == U'\t'); };
       std::size_t after = k + 4;
       while (after < n && c[after] == U' ') ++after;
@@ -659,7 +659,7 @@ WrittenNumber written_number(const std::vector<char32_t>& c, std::size_t start, 
   while (glued < n && is_word_char(c[glued])) ++glued;
   if (glued > k && size_suffix_scale(utf8_of(c, k, glued)) > 0) {
     scale = size_suffix_scale(utf8_of(c, k, glued));
-    // "€100k" where amounts are told in €k: 100 of them.
+    // "€90k" where amounts are told in €k: 90 of them.
     if (scale == 3 && writing.thousands_unit) scale = 0;
     end = glued;
   } else if (!ends_a_run(c, start, k, before)) {
