@@ -3197,7 +3197,7 @@ void quantity_written_out(std::vector<Token>& t) {
 // amount, which no phone number is.
 void drop_contact_numbers(std::vector<Token>& t) {
   const auto contact = [](const std::string& w) {
-    return w == "tel" || w == "phone" || w == "mob" || w == "mobile" || w == "fax" || w == "ext" || w == "cell";
+    return w == "tel" || w == "phone" || w == "mob" || w == "mobile" || w == "fax" || w == "ext";
   };
   std::vector<Token> out;
   out.reserve(t.size());

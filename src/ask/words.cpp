@@ -447,7 +447,9 @@ NumberWriting number_writing(const std::vector<char32_t>& c) {
     if (k > 0 && currency_mark(c[k - 1]) && !(k + 1 < n && (is_letter(c[k + 1]) || digit(k + 1))))
       w.thousands_unit = true;
     if (!word_before && k + 1 < n && currency_mark(c[k + 1])) w.thousands_unit = true;
-    if (k > 0 && c[k - 1] == U'(' && k + 1 < n && c[k + 1] == U')') w.thousands_unit = true;  // "(k)"
+    // "(k)" set apart, no index of a letter ("x(k)").
+    if (k > 0 && c[k - 1] == U'(' && k + 1 < n && c[k + 1] == U')' && (k == 1 || is_white_space(c[k - 2])))
+      w.thousands_unit = true;
     if (!word_before && k + 3 < n) {
       std::u32string code;
       for (std::size_t j = k + 1; j < k + 4; ++j) code += c[j];

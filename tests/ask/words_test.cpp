@@ -166,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // that many of them.
                     TokenCase{"budget 90k; costs (k): 40", "W:budget N:90=90 ^S:; W:costs S:( ^W:k ^S:) ^S:: N:40=40"},
                     TokenCase{"budget 90k; costs: 40", "W:budget N:90000=90000 ^S:; W:costs ^S:: N:40=40"},
+                    TokenCase{"x(k) for 90k", "W:x ^S:( ^W:k ^S:) W:for N:90000=90000"},
                     TokenCase{"S = 3,5, H = .5", "W:S S:= N:3.5=3.5 ^S:, W:H S:= N:.5=0.5"},
                     // No thousands open with a lone 0: a decimal comma, which
                     // leaves three places after another comma unsettled.
