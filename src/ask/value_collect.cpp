@@ -873,23 +873,12 @@ void ValueReader::money_units() {
   }
 }
 
-namespace {
-
-// A value with a hole where a number was written: no input holds one.
-bool has_hole(const JsonValue& v) {
-  if (v.is_null()) return true;
-  if (v.is_number()) return !std::isfinite(number_value(v));
-  if (v.is_array()) return std::any_of(v.as_array().begin(), v.as_array().end(), has_hole);
-  return false;
-}
-
-}  // namespace
-
 // Inputs in pack order, the needs, mentions of optional inputs.
 void ValueReader::collect() {
   const float t = threshold(index_);
   for (InputState& s : inputs_) {
     const ProcInput& in = *s.input;
+    // A value with a hole where a number was written: no input holds one.
     if (s.value && ((std::holds_alternative<double>(*s.value) && !std::isfinite(std::get<double>(*s.value))) ||
                     (std::holds_alternative<JsonValue>(*s.value) && has_hole(std::get<JsonValue>(*s.value))))) {
       s.value.reset();

@@ -709,11 +709,7 @@ void ValueReader::records() {
     }
     // A cell whose writing reads two ways ("1,6" beside "0.5") leaves every
     // record unread: no form holds a hole where a number was written.
-    const bool unsettled = std::any_of(rows.begin(), rows.end(), [](const JsonValue& row) {
-      return std::any_of(row.as_array().begin(), row.as_array().end(),
-                         [](const JsonValue& x) { return !x.is_number() || !std::isfinite(number_value(x)); });
-    });
-    if (unsettled || records_cut_wrong(m)) {
+    if (has_hole(m.json) || records_cut_wrong(m)) {
       unplaced(m.first, m.end, cells);
       continue;
     }
@@ -909,6 +905,10 @@ void ValueReader::indexed_judgments() {
 // the things in the order first named, every pair once; the upper
 // triangle in its order.
 void ValueReader::judgments_in_words() {
+  if (std::none_of(inputs_.begin(), inputs_.end(), [&](const InputState& s) {
+        return takes_upper_triangle(s) && !filled(static_cast<std::size_t>(&s - inputs_.data()));
+      }))
+    return;
   const auto phrase_at = [&](std::size_t k, std::initializer_list<std::string_view> words) {
     std::size_t j = k;
     for (const std::string_view w : words) {

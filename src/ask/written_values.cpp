@@ -199,6 +199,13 @@ double number_value(const JsonValue& number) {
   return read_decimal_float(number.number_text()).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
+bool has_hole(const JsonValue& value) {
+  if (value.is_null()) return true;
+  if (value.is_number()) return !std::isfinite(number_value(value));
+  if (value.is_array()) return std::any_of(value.as_array().begin(), value.as_array().end(), has_hole);
+  return false;
+}
+
 std::optional<UnitReading> read_unit_after(std::span<const Token> tokens, std::size_t i) {
   std::optional<UnitReading> best;
   std::string candidate;

@@ -53,6 +53,10 @@ bool approx_equal(double a, double b, double tol = 1e-9);
 // A JSON number's text as a float (NaN when it does not read).
 double number_value(const JsonValue& number);
 
+// A hole where a number was written: null, or a number that does not read
+// as a finite one, at any depth.
+bool has_hole(const JsonValue& value);
+
 // Nesting depth: 0 for a non-array, else 1 plus the depth of its first
 // element (an empty array counts 1).
 std::size_t nesting_depth(const JsonValue& value);
