@@ -3283,21 +3283,24 @@ void mean_symbols(std::vector<Token>& t) {
 
 // Four or more numbers set apart by spaced dashes ("1,5 – 6 – 2 – 4,5") are
 // a list, as commas would set them; three could be a sum, and no one
-// writes a difference so long. Not after "=", where a formula goes.
-void dash_lists(std::vector<Token>& t) {
+// writes a difference so long. Not after "=", where a formula goes. Three
+// set apart by spaced slashes ("0,6 / 0,1 / 0,3") are one too: no one
+// divides so, and two are a pair or a fraction.
+void spaced_lists(std::vector<Token>& t, const char* mark, std::size_t least) {
   for (std::size_t k = 0; k < t.size(); ++k) {
-    if (!is_number(t[k]) || (k > 0 && (is_mark(t[k - 1], "-") || is_mark(t[k - 1], "=") || is_mark(t[k - 1], "+"))))
+    if (!is_number(t[k]) || (k > 0 && (is_mark(t[k - 1], "-") || is_mark(t[k - 1], "=") || is_mark(t[k - 1], "+") ||
+                                       is_mark(t[k - 1], "/"))))
       continue;
     std::size_t e = k, count = 1;
-    while (e + 2 < t.size() && is_mark(t[e + 1], "-") && t[e + 1].spaced && t[e + 2].spaced && is_number(t[e + 2]) &&
+    while (e + 2 < t.size() && is_mark(t[e + 1], mark) && t[e + 1].spaced && t[e + 2].spaced && is_number(t[e + 2]) &&
            t[e + 2].line == t[k].line) {
       e += 2;
       ++count;
     }
     // ... nor one that goes on as a formula ("... - 2 + x", "... - 2x").
-    const bool goes_on = e + 1 < t.size() && (is_mark(t[e + 1], "-") || is_mark(t[e + 1], "+") ||
+    const bool goes_on = e + 1 < t.size() && (is_mark(t[e + 1], "-") || is_mark(t[e + 1], "+") || is_mark(t[e + 1], "/") ||
                                               (is_word(t[e + 1]) && t[e + 1].text.size() == 1 && !t[e + 1].spaced));
-    if (count < 4 || goes_on) {
+    if (count < least || goes_on) {
       k = e;
       continue;
     }
@@ -3391,7 +3394,8 @@ std::vector<Token> read_layout(std::vector<Token> tokens) {
   drop_contact_numbers(tokens);
   slash_pairs(tokens);
   semicolon_lists(tokens);
-  dash_lists(tokens);
+  spaced_lists(tokens, "-", 4);
+  spaced_lists(tokens, "/", 3);
   mean_symbols(tokens);
   arrow_to_the_question(tokens);
   quantity_written_out(tokens);

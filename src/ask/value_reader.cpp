@@ -890,7 +890,8 @@ void ValueReader::lists_in_order(const std::vector<const Mention*>& found,
       return t.nature != TimeNature::None || t.takes_time;
     };
     while (k < inputs.size() && !takes(inputs[k]) && !inputs_[inputs[k]].input->required) ++k;
-    if (k < inputs.size() && takes(inputs[k]) && !order_is_a_guess(m, inputs, found)) {
+    // Order is no guess where the list's own words name the input it gives.
+    if (k < inputs.size() && takes(inputs[k]) && (named[r] == inputs[k] || !order_is_a_guess(m, inputs, found))) {
       target[r] = inputs[k];
       cursor = k + 1;
     } else {

@@ -146,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Loads\ntimes 9 - 4 - 2 h", "Loads times 9 - 4 - 2 h ."},
         LayoutCase{"Loads\nq = 9 - 4 - 2 - 1", "Loads . q = 9 - 4 - 2 - 1 ."},
         LayoutCase{"Model\nH = 5 2\n 1 2 3", "Model . H = 5 2 . 1 2 3 ."},
+        // Three or more numbers set apart by spaced slashes are a list; two
+        // are a pair or a fraction.
+        LayoutCase{"Kilns\nshares 0,2 / 0,5 / 0,3 of the load", "Kilns shares 0.2 , 0.5 , 0.3 of the load ."},
+        LayoutCase{"Kilns\nshares 0,2 / 0,8 of the load", "Kilns shares 0.2 / 0.8 of the load ."},
         // Bracketed rows of as many numbers, a line each and no label, are
         // one matrix; rows of other widths are not.
         LayoutCase{"drivers x routes, hours\n[6 9 4]\n[8 3 7]\nfewest hours?",

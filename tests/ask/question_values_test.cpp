@@ -386,7 +386,13 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheirWords, WrittenValue, testing::Values(
          "NEEDS_INPUT", "transportation_problem", "it needs: supply"},
     // "need" names the demand: the list is the demand, whatever its place.
     Case{"Transportation problem: the warehouses need 30, 40 and 40 units. What is the minimum shipping cost?",
-         "NEEDS_INPUT", "transportation_problem", "it needs: supply (supply of each source, e.g. 'supply = [20, 30]'), cost ("}),
+         "NEEDS_INPUT", "transportation_problem", "it needs: supply (supply of each source, e.g. 'supply = [20, 30]'), cost ("},
+    // A list its words name takes that input even where the order of the
+    // lists alone would be a guess (rows in running text, then the weights).
+    Case{"Ranking vans by TOPSIS, range (more is better), price (less is better). V1: 300, 41; V2: 260, 35; V3: 350, 48. weights 0.7, 0.3. Which van?",
+         "SOLVED", "topsis", R"({"X":[[300.0,41.0],[260.0,35.0],[350.0,48.0]],"w":[0.7,0.3],"types":[1,-1]})"},
+    Case{"Ranking vans by TOPSIS, range (more is better), price (less is better), seats (more is better). V1: 300, 41, 2; V2: 260, 35, 3; V3: 350, 48, 2. Weights 0,6 / 0,3 / 0,1. Which van?",
+         "SOLVED", "topsis", R"({"X":[[300.0,41.0,2.0],[260.0,35.0,3.0],[350.0,48.0,2.0]],"w":[0.6,0.3,0.1],"types":[1,-1,1]})"}),
     kName);
 
 // Two numbers joined by a comma or "and" that end their clause right after
