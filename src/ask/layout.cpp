@@ -499,7 +499,8 @@ std::optional<EdgeLine> edge_line(std::span<const Token> t, std::size_t start, s
     if (!node_text(out.from) || !node_text(out.to)) return std::nullopt;
   } else {
     if (!node_text(first) || k >= end) return std::nullopt;
-    if (is_mark(t[k], "\u2192")) {
+    // "→", or ">" alone between two names of a line that is one edge.
+    if (is_mark(t[k], "\u2192") || is_mark(t[k], ">")) {
       out.arrow = true;
       ++k;
     } else if (is_mark(t[k], "-") && k + 1 < end && is_mark(t[k + 1], ">")) {

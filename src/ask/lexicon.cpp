@@ -1187,6 +1187,13 @@ constexpr LexEntry kTable[] = {
     {"slots", 0, 0, {}, "colour color colouring coloring chromatic"},
     {"timeslot", 0, 0, {}, "colour color colouring coloring chromatic"},
     {"timeslots", 0, 0, {}, "colour color colouring coloring chromatic"},
+    {"session", 0, 0, {}, "colour color colouring coloring chromatic"},
+    {"sessions", 0, 0, {}, "colour color colouring coloring chromatic"},
+    // ... as are the pairs that clash, which may not share one.
+    {"clash", 0, 0, {}, "colour color colouring coloring chromatic"},
+    {"clashes", 0, 0, {}, "colour color colouring coloring chromatic"},
+    {"conflict", 0, 0, {}, "colour color colouring coloring chromatic"},
+    {"conflicts", 0, 0, {}, "colour color colouring coloring chromatic"},
     // ... and so are the frequencies or channels neighbours must have
     // different.
     {"different frequency", 0, 0, {}, "colour color colouring coloring chromatic"},

@@ -437,6 +437,10 @@ INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
     Case{"Radio masts close together may not share the same channel. Clashing pairs: M1-M2, M2-M3, M3-M1, M3-M4. How "
          "many channels at least?",
          "SOLVED", "graph_coloring", R"({"edges":"M1-M2, M2-M3, M3-M1, M3-M4"})"},
+    // Things that clash may not share a session: the sessions are colours.
+    Case{"Choir rehearsals: these groups conflict and can't rehearse in one go: Alto-Bass, "
+         "Bass-Tenor, Tenor-Alto, Tenor-Soprano. Fewest rehearsal sessions?",
+         "SOLVED", "graph_coloring", R"({"edges":"Alto-Bass, Bass-Tenor, Tenor-Alto, Tenor-Soprano"})"},
     // Neighbours that must have different frequencies are coloured; things
     // matched on different days are still matched.
     Case{"Radio masts too near each other need different frequencies. Near pairs:\n- M1-M2\n- M2-M3\n- M1-M3\n"

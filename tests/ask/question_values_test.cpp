@@ -608,6 +608,9 @@ INSTANTIATE_TEST_SUITE_P(EdgesAndPrecedences, WrittenValue, testing::Values(
          "SOLVED", "shortest_path", R"({"edges":"Gate-Mill 25, Gate-Pond 40, Mill-Pond 10, Mill-Lodge 60, Pond-Lodge 35","source":"Gate","target":"Lodge","directed":false})"},
     Case{"Quickest way from Gate to Lodge? Walking times, both directions the same:\n- Gate - Mill: 25 min\n- Gate - Pond: 40\n- Mill - Pond: 10 min\n- Mill - Lodge: 1 h\n- Pond - Lodge: 35 min",
          "NEEDS_INPUT", "shortest_path", "could not be placed"},
+    // A ">" alone between the two names of an edge's line is its arrow.
+    Case{"Ski lifts only go up, minutes each:\nBase > Mid 7\nBase > Ridge 15\nMid > Ridge 6\nMid > Peak 12\nRidge > Peak 4\nFastest route from Base to Peak?",
+         "SOLVED", "shortest_path", R"({"edges":"Base-Mid 7, Base-Ridge 15, Mid-Ridge 6, Mid-Peak 12, Ridge-Peak 4","source":"Base","target":"Peak","directed":true})"},
     // ... as do such weights in a sentence; and a flow is asked by its own
     // words, never by "quickest" (it had answered the maximum flow).
     Case{"Walking times: Gate-Mill 25 min, Gate-Pond 40 min, Mill-Pond 10 min, Mill-Lodge 1 h, Pond-Lodge 35 min. Which is the quickest way from Gate to Lodge, both directions alike?",
