@@ -3198,7 +3198,8 @@ void quantity_written_out(std::vector<Token>& t) {
 // amount, which no phone number is.
 void drop_contact_numbers(std::vector<Token>& t) {
   const auto contact = [](const std::string& w) {
-    return w == "tel" || w == "phone" || w == "mob" || w == "mobile" || w == "fax" || w == "ext";
+    return w == "tel" || w == "phone" || w == "mob" || w == "mobile" || w == "fax" || w == "ext" || w == "bleep" ||
+           w == "pager";
   };
   std::vector<Token> out;
   out.reserve(t.size());
@@ -3222,7 +3223,9 @@ void drop_contact_numbers(std::vector<Token>& t) {
       }
       ++end;
     }
-    if (numbers == 0 || !(numbers >= 2 || leads || digits >= 6 || t[k].lower == "ext")) continue;
+    // An extension or a pager's number is short.
+    const bool short_number = t[k].lower == "ext" || t[k].lower == "bleep" || t[k].lower == "pager";
+    if (numbers == 0 || !(numbers >= 2 || leads || digits >= 6 || short_number)) continue;
     for (std::size_t q = k + 1; q < j; ++q) out.push_back(t[q]);
     k = end - 1;
   }
@@ -3336,6 +3339,24 @@ void semicolon_lists(std::vector<Token>& t) {
   }
 }
 
+// A line of three or more numbers set apart by semicolons alone ("4;-1;0,5"),
+// under a label, is that label's list where no such line stands beside it;
+// lines of them together are a table's rows.
+void semicolon_line_lists(std::vector<Token>& t) {
+  const std::vector<Line> lines = lines_of(t);
+  const auto semicolon_line = [&](std::size_t i) {
+    const Line& l = lines[i];
+    if (l.end - l.first < 5 || (l.end - l.first) % 2 == 0) return false;
+    for (std::size_t k = l.first; k < l.end; ++k)
+      if ((k - l.first) % 2 == 0 ? !is_number(t[k]) : !is_mark(t[k], ";")) return false;
+    return true;
+  };
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (!semicolon_line(i) || semicolon_line(i - 1) || (i + 1 < lines.size() && semicolon_line(i + 1))) continue;
+    for (std::size_t k = lines[i].first + 1; k < lines[i].end; k += 2) t[k] = made(",", t[k], false);
+  }
+}
+
 // A heading that names two amounts apart by a slash ("Cost / benefit
 // (EUR k):") over lines each of a name and two numbers so set apart ("- P1:
 // 40 / 65"): each line is that thing's record, its amounts named by the
@@ -3395,6 +3416,7 @@ std::vector<Token> read_layout(std::vector<Token> tokens) {
   drop_contact_numbers(tokens);
   slash_pairs(tokens);
   semicolon_lists(tokens);
+  semicolon_line_lists(tokens);
   spaced_lists(tokens, "-", 4);
   spaced_lists(tokens, "/", 3);
   mean_symbols(tokens);

@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Kiln loads:\n14\n9\n\nHilsen, Ola (mob. 913 27 604)\n\nHow many firings?",
                    "Kiln loads : 14 , 9 . Hilsen , Ola ( mob . ) . How many firings ?"},
         LayoutCase{"Ring Ivo on tel: 0161 496 0183 about the 12 jobs.", "Ring Ivo on tel : about the 12 jobs ."},
+        LayoutCase{"Ward 7 needs 3 porters per shift.\nSister Mahon, pager 4417", "Ward 7 needs 3 porters per shift . Sister Mahon , pager ."},
         // An arrow from the last value to the words that ask sets the
         // question apart; one between names or before a value stays.
         LayoutCase{"h = 2, K = 90 -> lot size?", "h = 2 , K = 90 : lot size ?"},
@@ -140,6 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Numbers set apart by semicolons alone, in running text after a
         // sentence of their line, are a list.
         LayoutCase{"Rolls\nA roll is 9 m. Cuts (m): 2,5; 1,5; 4,0", "Rolls . A roll is 9 m . Cuts ( m ) : 2.5 , 1.5 , 4.0 ."},
+        // A line of numbers set apart by semicolons under a label is its
+        // list; several such lines are a table's rows.
+        LayoutCase{"Fit\nweights:\n2;-1;0,5\nhow good?", "Fit weights : 2 , -1 , 0.5 how good ?"},
+        LayoutCase{"Fit\nH:\n2;-1;0\n-1;3;1\nhow good?", "Fit . H : 2 ; -1 ; 0 -1 ; 3 ; 1 . how good ?"},
         // Four or more numbers set apart by spaced dashes are a list; three
         // may be a sum, and a run after "=" is a formula.
         LayoutCase{"Loads\ntimes 2,5 \u2013 1 \u2013 4 \u2013 0,5 h", "Loads times 2.5 , 1 , 4 , 0.5 h ."},
