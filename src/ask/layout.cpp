@@ -3357,6 +3357,34 @@ void semicolon_line_lists(std::vector<Token>& t) {
   }
 }
 
+// A name signed after a dash on the line that asks, the message's last
+// ("... how many? — Ines (crew 3)"), with a note in brackets, is no part of
+// the question.
+void signed_after_the_question(std::vector<Token>& t) {
+  std::size_t ask = t.size();
+  for (std::size_t k = t.size(); k-- > 0 && ask == t.size();)
+    if (is_mark(t[k], "?")) ask = k;
+  if (ask + 2 >= t.size() || !is_mark(t[ask + 1], "-") || t[ask + 1].line != t[ask].line ||
+      t.back().line != t[ask].line)
+    return;
+  std::size_t k = ask + 1;
+  while (k < t.size() && is_mark(t[k], "-")) ++k;
+  std::size_t names = 0;
+  while (k < t.size() && capitalised_word(t[k]) && !has_class(t[k].lower, lx::QuestionVerb) && names < 3) {
+    ++k;
+    ++names;
+  }
+  if (names == 0) return;
+  if (k < t.size() && is_mark(t[k], "(")) {
+    while (k < t.size() && !is_mark(t[k], ")")) ++k;
+    if (k == t.size()) return;
+    ++k;
+  }
+  while (k < t.size() && (is_mark(t[k], ".") || is_mark(t[k], "!"))) ++k;
+  if (k != t.size()) return;
+  t.erase(t.begin() + static_cast<std::ptrdiff_t>(ask + 1), t.end());
+}
+
 // A heading that names two amounts apart by a slash ("Cost / benefit
 // (EUR k):") over lines each of a name and two numbers so set apart ("- P1:
 // 40 / 65"): each line is that thing's record, its amounts named by the
@@ -3414,6 +3442,7 @@ void slash_pairs(std::vector<Token>& t) {
 
 std::vector<Token> read_layout(std::vector<Token> tokens) {
   drop_contact_numbers(tokens);
+  signed_after_the_question(tokens);
   slash_pairs(tokens);
   semicolon_lists(tokens);
   semicolon_line_lists(tokens);

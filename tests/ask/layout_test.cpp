@@ -74,6 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "Kiln loads : 14 , 9 . Hilsen , Ola ( mob . ) . How many firings ?"},
         LayoutCase{"Ring Ivo on tel: 0161 496 0183 about the 12 jobs.", "Ring Ivo on tel : about the 12 jobs ."},
         LayoutCase{"Ward 7 needs 3 porters per shift.\nSister Mahon, pager 4417", "Ward 7 needs 3 porters per shift . Sister Mahon , pager ."},
+        // A name signed after a dash on the line that asks ends the message;
+        // words after the dash that go on asking stay.
+        LayoutCase{"Each crate holds 12 jars. How many crates for 90 jars? \u2014 Ines (crew 3)", "Each crate holds 12 jars . How many crates for 90 jars ?"},
+        LayoutCase{"Each crate holds 12 jars. How many crates? \u2014 Crew 3 asks for 90 jars.", "Each crate holds 12 jars . How many crates ? - Crew 3 asks for 90 jars ."},
         // An arrow from the last value to the words that ask sets the
         // question apart; one between names or before a value stays.
         LayoutCase{"h = 2, K = 90 -> lot size?", "h = 2 , K = 90 : lot size ?"},
