@@ -291,6 +291,7 @@ constexpr LexEntry kTable[] = {
     {"unit", Amount}, {"units", Amount},
     {"score", kData},
     {"point", kData | DecimalPoint},
+    {"pt", 0, 0, {}, "point"},  // "stationary pt"
     {"above", kData},
     {"below", kData | Bound | UpTo},
     {"entry", kData},

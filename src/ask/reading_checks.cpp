@@ -1522,6 +1522,9 @@ void WordingChecks::asked_words() {
       return;
     if (has_class(w, lx::IdNoun) && head_at_ + 1 < n() && tok(head_at_ + 1).kind == TokenKind::Number)
       return;  // "HW 2": a thing named by its number
+    // A short form of a word the capability uses ("stationary pt").
+    for (const std::string& name : label_names(w))
+      if (name != w && v.contains(name)) return;
     return doubt("the asked quantity is written as the symbol '" + w + "'");
   }
   if (v.contains(w) || ing_form_in(w, v)) return;  // "waits" of a waiting time

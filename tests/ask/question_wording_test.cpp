@@ -222,7 +222,10 @@ INSTANTIATE_TEST_SUITE_P(OutputSymbols, WordedQuestion, testing::Values(
     Case{"What is Wq for an M/M/1 queue with lam = 20 and mu = 25?",
          "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":25.0})"},
     Case{"What is Wx for an M/M/1 queue with lam = 20 and mu = 25?",
-         "NEEDS_INPUT", "mm1_queue", "the asked quantity is written as the symbol 'wx'"}));
+         "NEEDS_INPUT", "mm1_queue", "the asked quantity is written as the symbol 'wx'"},
+    // A short form of a word the capability uses is that word.
+    Case{"g(x,y) = x^2 + xy + 3y^2 - 4x + y - 2; stationary pt and its type?",
+         "SOLVED", "critical_point_two_variables", R"({"a":1.0,"b":1.0,"c":3.0,"d":-4.0,"e":1.0,"f0":-2.0})"}));
 
 // Words of the asked sentence that ask about nothing of their own: a verb
 // after "need to", a collective before its things, a time adjective inside
