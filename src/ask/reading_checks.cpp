@@ -851,6 +851,16 @@ void WordingChecks::asked_about() {
   }
 }
 
+// The count of variables a capability's name gives ("Two-variable ...").
+std::optional<double> variables_by_name(const std::string& capability_name) {
+  const std::string name = to_lower_full(capability_name);
+  const auto dash = name.find("-variable");
+  if (dash == std::string::npos) return std::nullopt;
+  std::size_t from = dash;
+  while (from > 0 && std::isalnum(static_cast<unsigned char>(name[from - 1]))) --from;
+  return number_word_value(name.substr(from, dash - from));
+}
+
 // A sibling would read the values read here: every input it requires has
 // the symbol of one read here. One that needs other inputs gives no other
 // answer to the same values, so the words need not tell it apart.
@@ -876,18 +886,13 @@ bool WordingChecks::reads_the_same_values(const Procedure& sibling) const {
   if (!same || !fits_shape_terms(other)) return false;
   // A name that counts the variables ("Two-variable ...") reads no
   // objective of another length.
-  const std::string name = to_lower_full(sibling.name);
-  if (const auto dash = name.find("-variable"); dash != std::string::npos) {
-    std::size_t from = dash;
-    while (from > 0 && std::isalnum(static_cast<unsigned char>(name[from - 1]))) --from;
-    const auto count = number_word_value(name.substr(from, dash - from));
+  if (const auto count = variables_by_name(sibling.name))
     for (const ProcInput& in : sibling.inputs)
-      if (count && declared(in).plays(Role::Objective))
+      if (declared(in).plays(Role::Objective))
         for (const auto& [symbol, value] : r_.inputs)
           if (symbol == in.symbol && std::holds_alternative<JsonValue>(value) && std::get<JsonValue>(value).is_array() &&
               static_cast<double>(std::get<JsonValue>(value).as_array().size()) != *count)
             return false;
-  }
   // Weighted edges are no allowed pairs, and pairs no weighted edges.
   for (const ProcInput& in : sibling.inputs) {
     if (in.type != "edges") continue;
@@ -916,8 +921,33 @@ bool WordingChecks::fits_shape_terms(const IndexEntry& e) const {
 }
 
 // A matrix of another shape than the one the capability's name gives it
-// ("2 x 2 game") is none of its inputs: its values stay unplaced.
+// ("2 x 2 game") is none of its inputs: its values stay unplaced; so is an
+// objective, or a row of constraints, of more or fewer variables than its
+// name counts.
 void WordingChecks::shaped_by_name() {
+  if (const auto count = variables_by_name(c_.proc.name)) {
+    const auto width = [&](const JsonValue& v, Role role) -> std::optional<double> {
+      if (!v.is_array() || v.as_array().empty()) return std::nullopt;
+      if (role == Role::Objective) return static_cast<double>(v.as_array().size());
+      const JsonValue& row = v.as_array().front();
+      return row.is_array() ? std::optional<double>(static_cast<double>(row.as_array().size())) : std::nullopt;
+    };
+    std::erase_if(r_.inputs, [&](const auto& in) {
+      if (!std::holds_alternative<JsonValue>(in.second)) return false;
+      for (std::size_t i = 0; i < c_.proc.inputs.size() && i < c_.entry.declared.size(); ++i) {
+        if (c_.proc.inputs[i].symbol != in.first) continue;
+        for (const Role role : {Role::Objective, Role::ConstraintMatrix}) {
+          if (!c_.entry.declared[i].plays(role)) continue;
+          const auto w = width(std::get<JsonValue>(in.second), role);
+          if (!w || *w == *count) continue;
+          r_.unread += 1;
+          r_.needs.push_back(in.first);
+          return true;
+        }
+      }
+      return false;
+    });
+  }
   if (fits_shape_terms(c_.entry)) return;
   std::erase_if(r_.inputs, [&](const auto& in) {
     if (!std::holds_alternative<JsonValue>(in.second)) return false;
@@ -1522,7 +1552,9 @@ void WordingChecks::asked_words() {
       return;
     if (has_class(w, lx::IdNoun) && head_at_ + 1 < n() && tok(head_at_ + 1).kind == TokenKind::Number)
       return;  // "HW 2": a thing named by its number
-    // A short form of a word the capability uses ("stationary pt").
+    // The capability's name by its initials ("this LP"), or a short form
+    // of a word it uses ("stationary pt").
+    if (!abbreviated(c_.entry, w).empty()) return;
     for (const std::string& name : label_names(w))
       if (name != w && v.contains(name)) return;
     return doubt("the asked quantity is written as the symbol '" + w + "'");

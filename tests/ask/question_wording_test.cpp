@@ -223,6 +223,10 @@ INSTANTIATE_TEST_SUITE_P(OutputSymbols, WordedQuestion, testing::Values(
          "SOLVED", "mm1_queue", R"({"lam":20.0,"mu":25.0})"},
     Case{"What is Wx for an M/M/1 queue with lam = 20 and mu = 25?",
          "NEEDS_INPUT", "mm1_queue", "the asked quantity is written as the symbol 'wx'"},
+    // A capability named by its initials is asked for; a program of three
+    // variables is none for the capability whose name counts two.
+    Case{"Please solve this LP: maximise 5a + 4b + 3c with a + 2b + 4c <= 10 and 2a + 3b <= 12.",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[5.0,4.0,3.0],"A":[[1.0,2.0,4.0],[2.0,3.0,0.0]],"b":[10.0,12.0]})"},
     // A short form of a word the capability uses is that word.
     Case{"g(x,y) = x^2 + xy + 3y^2 - 4x + y - 2; stationary pt and its type?",
          "SOLVED", "critical_point_two_variables", R"({"a":1.0,"b":1.0,"c":3.0,"d":-4.0,"e":1.0,"f0":-2.0})"}));
