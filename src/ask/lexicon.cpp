@@ -649,6 +649,10 @@ constexpr LexEntry kTable[] = {
     {"nok", Currency}, {"dkk", Currency}, {"zar", Currency}, {"brl", Currency}, {"mxn", Currency},
     {"sgd", Currency}, {"nzd", Currency}, {"hkd", Currency}, {"rupee", Currency}, {"rupees", Currency},
     {"yen", Currency}, {"yuan", Currency}, {"franc", Currency}, {"francs", Currency},
+    {"pln", Currency}, {"z\u0142", Currency}, {"zloty", Currency}, {"czk", Currency}, {"k\u010d", Currency},
+    {"huf", Currency}, {"forint", Currency}, {"kr", Currency}, {"krona", Currency}, {"kronor", Currency},
+    {"krone", Currency}, {"kroner", Currency}, {"rand", Currency}, {"peso", Currency}, {"pesos", Currency},
+    {"naira", Currency}, {"ngn", Currency}, {"kes", Currency}, {"aed", Currency}, {"dirham", Currency},
 
     // Greek letters written as letters or names.
     {"\u03c3", Greek, 0, {}, "sigma"}, {"\u03bc", Greek, 0, {}, "mu"}, {"\u00b5", Greek, 0, {}, "mu"},

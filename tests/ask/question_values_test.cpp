@@ -425,6 +425,10 @@ INSTANTIATE_TEST_SUITE_P(ComparisonMatrices, WrittenValue, testing::Values(
 INSTANTIATE_TEST_SUITE_P(CurrencyUnitsAndVerbForms, WrittenValue, testing::Values(
     Case{"What is the EOQ for an annual demand of 1200 units, an ordering cost of $50 and a holding cost of $3 per unit per year?",
          "SOLVED", "eoq", R"({"D":1200.0,"S":50.0,"H":3.0})"},
+    // A currency's code or sign after the number, as other countries write
+    // it.
+    Case{"Pierogi stall: each tray costs 9 z\u0142 to make and sells for 24 z\u0142, leftovers are binned. Trays sold: 10, 20 or 30 with probabilities 0,25, 0,6 and 0,15. How many trays?",
+         "SOLVED", "newsvendor_discrete", R"({"p":24.0,"c":9.0,"demands":[10.0,20.0,30.0],"probs":[0.25,0.6,0.15]})"},
     Case{"A farmer has 360 m of fencing. What is the largest rectangular area it can enclose?",
          "SOLVED", "fence_max_area", R"({"L":360.0})"},
     Case{"What is the EOQ if the annual demand is 1200, the ordering cost is 50 and the holding cost is 3?",
