@@ -3357,6 +3357,29 @@ void semicolon_line_lists(std::vector<Token>& t) {
   }
 }
 
+// Digits written as subscripts index a variable ("x\u2081" is x1).
+void subscript_digits(std::vector<Token>& t) {
+  for (Token& x : t) {
+    if (!is_word(x) || x.text.find("\xe2\x82") == std::string::npos) continue;
+    std::string out;
+    bool changed = false;
+    for (std::size_t pos = 0; pos < x.text.size();) {
+      const std::size_t at = pos;
+      const char32_t c = next_code_point(x.text, pos);
+      if (c >= U'\u2080' && c <= U'\u2089') {
+        out += static_cast<char>('0' + (c - U'\u2080'));
+        changed = true;
+      } else {
+        out += x.text.substr(at, pos - at);
+      }
+    }
+    if (!changed) continue;
+    const bool spaced = x.spaced;
+    x = word_made(out, x);
+    x.spaced = spaced;
+  }
+}
+
 // A name signed after a dash on the line that asks, the message's last
 // ("... how many? — Ines (crew 3)"), with a note in brackets, is no part of
 // the question.
@@ -3441,6 +3464,7 @@ void slash_pairs(std::vector<Token>& t) {
 }
 
 std::vector<Token> read_layout(std::vector<Token> tokens) {
+  subscript_digits(tokens);
   drop_contact_numbers(tokens);
   signed_after_the_question(tokens);
   slash_pairs(tokens);

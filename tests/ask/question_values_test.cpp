@@ -662,6 +662,9 @@ INSTANTIATE_TEST_SUITE_P(FormulasInAlgebra, WrittenValue, testing::Values(
     // a word no label keeps.
     Case{"Our kitchen use 4800 jar per year. Order cost 30, holding cost 0.50 per jar per year, backorder cost 2 per jar per year. What order size is best when backorders are allowed?",
          "SOLVED", "eoq_planned_shortages", R"({"D":4800.0,"S":30.0,"H":0.5,"B":2.0})"},
+    // Digits written as subscripts index the variables.
+    Case{"Minimise \u00bd x\u1d40Qx + c\u1d40x with Q = [[2, 0], [0, 6]], c = (1, -4), subject to x\u2081 - x\u2082 = 2. Minimiser and multiplier?",
+         "SOLVED", "equality_constrained_qp", R"({"Q":[[2,0],[0,6]],"c":[1,-4],"A":[[1.0,-1.0]],"b":[2.0]})"},
     // A unit of volume says the volume, as the word would.
     Case{"A sealed cylindrical silo for 65 m3 of barley. Best radius and height to keep the steel to a minimum?",
          "SOLVED", "can_min_surface", R"({"V":65.0})"},
