@@ -2327,6 +2327,16 @@ class LayoutWriter {
         q = stop;
       } else if (w + 1 < end && t_[w].lower == "no" && t_[w + 1].lower.starts_with("predecessor")) {
         q = w + 2;  // ", no predecessor": it waits for none
+      } else if (w > q) {
+        // ", can start immediately", ", starts at once": it waits for none.
+        std::size_t stop = w;
+        bool starts = false;
+        while (stop < end && is_word(t_[stop]) && !letter_at(stop) && stop < w + 5) {
+          const std::string& x = t_[stop].lower;
+          starts = starts || x == "start" || x == "starts" || x == "begin" || x == "begins" || x == "immediately";
+          ++stop;
+        }
+        if (starts && stop > w && (stop == end || is_mark(t_[stop], "."))) q = stop;
       }
       rows.push_back(std::move(a));
       // The next one, maybe named by its noun ("task C"), after a comma, a

@@ -1164,6 +1164,10 @@ INSTANTIATE_TEST_SUITE_P(ActivitiesInSentences, WrittenValue, testing::Values(
          "NEEDS_INPUT", "", "could not be placed"},
     Case{"A project has three activities. A takes 3 days, B takes 2 days after A, and C takes 4 days after the inspection. What is the critical path?",
          "NEEDS_INPUT", "", "could not be placed"},
+    // An activity that "can start immediately" waits for none, and those
+    // after it are read on.
+    Case{"Stage build. Task A rig lights 2 days. Task B hang drapes 3 days, after A. Task C paint flats 4 days, can start immediately. Task D sound check 1 day, after B and C. Critical path?",
+         "SOLVED", "critical_path_method", R"({"durations":[2.0,3.0,4.0,1.0],"precedences":"A-B, B-D, C-D"})"},
     // An order written after the activities of a sentence: "both" and
     // "each" are those activities; any other order there is held, never
     // dropped.
