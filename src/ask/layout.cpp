@@ -3367,6 +3367,20 @@ void semicolon_line_lists(std::vector<Token>& t) {
   }
 }
 
+// "1 iteration", "1 step": a method run once, said as "one iteration" says
+// it; no amount.
+void one_step_in_digits(std::vector<Token>& t) {
+  for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+    const std::string& w = t[k + 1].lower;
+    if (!is_number(t[k]) || t[k].text != "1" || !is_word(t[k + 1]) || t[k + 1].line != t[k].line ||
+        !(w == "iteration" || w == "step"))
+      continue;
+    const bool spaced = t[k].spaced;
+    t[k] = word_made("one", t[k]);
+    t[k].spaced = spaced;
+  }
+}
+
 // Digits written as subscripts index a variable ("x\u2081" is x1).
 void subscript_digits(std::vector<Token>& t) {
   for (Token& x : t) {
@@ -3475,6 +3489,7 @@ void slash_pairs(std::vector<Token>& t) {
 
 std::vector<Token> read_layout(std::vector<Token> tokens) {
   subscript_digits(tokens);
+  one_step_in_digits(tokens);
   drop_contact_numbers(tokens);
   signed_after_the_question(tokens);
   slash_pairs(tokens);

@@ -1232,6 +1232,12 @@ INSTANTIATE_TEST_SUITE_P(NamesWritten, WrittenValue, testing::Values(
          "SOLVED", "equality_constrained_qp", R"({"Q":[[2,1],[1,4]],"c":[1,0],"A":[[1,1]],"b":[3]})"},
     Case{"Tutorial check:\n1. q(x) = c'x + 1/2 x'Qx\n2. Q = [4 1; 1 3], c = (-2, 1)\n3. start at x0 = (1, 0)\n4. a single steepest-descent iteration, exact line search: how long is the step, where does it land?",
          "SOLVED", "steepest_descent_step", R"({"Q":[[4,1],[1,3]],"c":[-2,1],"x0":[1,0]})"},
+    // "1 iteration" runs the method once, as the capability does; more are
+    // another answer, held.
+    Case{"Exact line search, 1 iteration of steepest descent from x0 = (0, 2) on the quadratic with Hessian Q = [5 1; 1 2] and linear term c = (3, -1).",
+         "SOLVED", "steepest_descent_step", R"({"Q":[[5,1],[1,2]],"c":[3,-1],"x0":[0,2]})"},
+    Case{"Exact line search, 3 iterations of steepest descent from x0 = (0, 2) on the quadratic with Hessian Q = [5 1; 1 2] and linear term c = (3, -1).",
+         "NEEDS_INPUT", "steepest_descent_step", "could not be placed ('3')"},
     // A release, a week, a stall or a question named by its number: the
     // number is its name.
     Case{"Release 3.1 plan (days)\nA design ...... 2\nB code ........ 5   after A\nC test ........ 3   after B\nD docs ........ 1   after A\nProject length and critical path?",
