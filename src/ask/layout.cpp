@@ -684,8 +684,23 @@ std::optional<std::vector<TableCell>> cells_of(std::span<const Token> t, std::si
     }
     if (apart || cells.size() < 3) return std::nullopt;
   } else if (split == Split::Blank) {
-    // Words and numbers set apart by single blanks, one per cell ("P 0 7 9 4").
+    // Words and numbers set apart by single blanks, one per cell ("P 0 7 9 4");
+    // a unit in brackets belongs to the word before it ("Cost (k€)") in a
+    // line that names columns by codes ("D1 D2 D3"), no phrase.
+    std::size_t coded = 0;
+    for (std::size_t k = from; k < to; ++k)
+      if (is_word(t[k]) && std::any_of(t[k].text.begin(), t[k].text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        ++coded;
     for (std::size_t k = from; k < to; ++k) {
+      if (coded >= 2 && is_mark(t[k], "(") && !cells.empty() && is_word(t[k - 1]) && cells.back().end == k) {
+        std::size_t close = k + 1;
+        while (close < to && close < k + 5 && !is_mark(t[close], ")") && !is_mark(t[close], "(")) ++close;
+        if (close < to && is_mark(t[close], ")")) {
+          cells.back().end = close + 1;
+          k = close;
+          continue;
+        }
+      }
       if (!is_word(t[k]) && !is_number(t[k])) return std::nullopt;
       cells.push_back({k, k + 1});
     }
