@@ -817,6 +817,9 @@ constexpr LexEntry kTable[] = {
     {"consumes", 0, 0, {}, "demand"},
     {"consumption", 0, 0, {}, "demand"},
     {"usage", 0, 0, {}, "demand"},
+    // "use" after a word of a period is what is used ("daily use 18").
+    {"daily use", 0, 0, {}, "demand"}, {"weekly use", 0, 0, {}, "demand"}, {"monthly use", 0, 0, {}, "demand"},
+    {"yearly use", 0, 0, {}, "demand"}, {"annual use", 0, 0, {}, "demand"},
     {"customers", 0, 0, {}, "demand"},
     {"not sold", 0, 0, {}, "unsold"}, {"left over", 0, 0, {}, "unsold"}, {"is left", 0, 0, {}, "unsold"},
     {"sell the rest", 0, 0, {}, "unsold"}, {"sells the rest", 0, 0, {}, "unsold"},
@@ -854,6 +857,11 @@ constexpr LexEntry kTable[] = {
     {"overheads", 0, 0, {}, "fixed cost"},
     {"price", Priced | MoneyName}, {"cost", Priced | MoneyName}, {"fare", Priced},
     {"discounted", 0, 0, {}, "discount"}, {"rack rate", 0, 0, {}, "full fare"}, {"rack rates", 0, 0, {}, "full fare"},
+    // The price paid by all the others: the full fare.
+    {"normal price", 0, 0, {}, "full fare"}, {"regular price", 0, 0, {}, "full fare"},
+    {"standard price", 0, 0, {}, "full fare"}, {"full price", 0, 0, {}, "full fare"},
+    {"normal fare", 0, 0, {}, "full fare"}, {"regular fare", 0, 0, {}, "full fare"},
+    {"standard fare", 0, 0, {}, "full fare"}, {"standard rate", 0, 0, {}, "full fare"},
     // A price sold cheaper to some: the discount ("saver fare", "early-booking price").
     {"saver", 0, 0, {}, "discount"}, {"reduced", 0, 0, {}, "discount"}, {"promo", 0, 0, {}, "discount"},
     {"promotional", 0, 0, {}, "discount"}, {"early", 0, 0, {}, "discount"},

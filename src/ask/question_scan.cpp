@@ -523,14 +523,25 @@ class Scanner {
     std::vector<std::string> named;
     const bool uses = verb >= 2 && (tok(verb - 1).lower == "use" || tok(verb - 1).lower == "uses");
     if (label.empty() && uses && tok(verb - 2).kind == TokenKind::Word && !has_class(tok(verb - 2).lower, lx::Modal) &&
-        tok(verb - 2).lower != "to")
+        tok(verb - 2).lower != "to") {
       label = {verb - 1, verb};
+      // ... with the period before it ("daily use"), a phrase of its own.
+      std::size_t len = 0;
+      if (const LexEntry* e = lexicon_phrase_at(scan_.tokens, verb - 2, len); e && len == 2) label = {verb - 2, verb};
+    }
     for (std::size_t j = verb > 3 ? verb - 3 : 0; label.empty() && j + 1 < verb; ++j) {
       std::size_t len = 0;
       if (const LexEntry* e = lexicon_phrase_at(scan_.tokens, j, len); e && len > 1 && j + len == verb) {
         named = label_names_of(*e);
         if (!named.empty()) label = {j, verb};
       }
+    }
+    // A label the lexicon knows as a phrase ("normal price", "rack rate")
+    // names what its phrase names.
+    if (named.empty() && label.end >= label.first + 2) {
+      std::size_t len = 0;
+      if (const LexEntry* e = lexicon_phrase_at(scan_.tokens, label.first, len); e && label.first + len == label.end)
+        named = label_names_of(*e);
     }
     out.before = {named.empty() ? label_words(scan_.tokens, label) : named, label};
     if (paid_to_us(label)) out.before.words.back() = "price";

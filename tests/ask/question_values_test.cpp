@@ -455,6 +455,12 @@ INSTANTIATE_TEST_SUITE_P(ComparisonMatrices, WrittenValue, testing::Values(
 INSTANTIATE_TEST_SUITE_P(CurrencyUnitsAndVerbForms, WrittenValue, testing::Values(
     Case{"What is the EOQ for an annual demand of 1200 units, an ordering cost of $50 and a holding cost of $3 per unit per year?",
          "SOLVED", "eoq", R"({"D":1200.0,"S":50.0,"H":3.0})"},
+    // A label the lexicon knows as a phrase names what the phrase names:
+    // the price all others pay is the full fare; a period's use, the demand.
+    Case{"Regular price \u20ac210, saver price \u20ac130 for the lodge's rooms. Demand at the regular price is normal with mean 70 and sd 15. Protection level?",
+         "SOLVED", "littlewood_protection", R"({"p1":210.0,"p2":130.0,"mu":70.0,"sigma":15.0})"},
+    Case{"The bakery's weekly use of flour is 300 sacks; each order costs 40 and holding a sack for a week costs 2. EOQ?",
+         "SOLVED", "eoq", R"({"D":300.0,"S":40.0,"H":2.0})"},
     // A currency's code or sign after the number, as other countries write
     // it.
     Case{"Pierogi stall: each tray costs 9 z\u0142 to make and sells for 24 z\u0142, leftovers are binned. Trays sold: 10, 20 or 30 with probabilities 0,25, 0,6 and 0,15. How many trays?",
