@@ -3382,6 +3382,116 @@ void semicolon_line_lists(std::vector<Token>& t) {
   }
 }
 
+// Records whose first one is told in words and the rest by their values
+// alone ("crate A weighs 40 kg and holds $900 of tools, B 25 kg and $300,
+// and C 60 kg and $1,200"): each of the rest is told in the first one's
+// words, its own name and numbers in their places. Only where the units and
+// the money signs fall as in the first.
+void elided_records(std::vector<Token>& t) {
+  const auto money = [&](std::size_t k) { return (token_classes(t[k]) & lx::Currency) != 0; };
+  const auto name_at = [&](std::size_t k) {
+    return k < t.size() && capitalised_word(t[k]) && t[k].text.size() <= 12 &&
+           (t[k].text.size() == 1 || !has_class(t[k].lower, lx::Stop));  // "A" names, "The" does not
+  };
+  // The shape of a run of values: for each number, whether money opens it
+  // and the word after it (a unit) if any.
+  struct Value {
+    std::size_t at;
+    bool money;
+    std::string unit;
+  };
+  const auto value_at = [&](std::size_t k, std::size_t end) -> std::optional<Value> {
+    Value v{k, false, {}};
+    if (k < end && money(k)) {
+      v.money = true;
+      ++k;
+    }
+    if (k >= end || !is_number(t[k])) return std::nullopt;
+    v.at = k;
+    if (k + 1 < end && is_word(t[k + 1]) && (parse_unit(t[k + 1].lower) || money(k + 1))) v.unit = t[k + 1].lower;
+    return v;
+  };
+  const auto same_shape = [](const std::vector<Value>& a, const std::vector<Value>& b) {
+    if (a.size() != b.size() || a.size() < 2) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].money != b[i].money || a[i].unit != b[i].unit || (a[i].unit.empty() && !a[i].money)) return false;
+    return true;
+  };
+  for (std::size_t k = 0; k + 2 < t.size(); ++k) {
+    // The first record: a name, words, and its values to a comma.
+    // After the noun of the things ("box A", "Box A" opening a sentence).
+    if (!name_at(k) || k == 0 || !is_word(t[k - 1])) continue;
+    const bool opens = k == 1 || t[k - 2].line != t[k - 1].line || is_mark(t[k - 2], ".") || is_mark(t[k - 2], ":");
+    if (capitalised_word(t[k - 1]) && !opens) continue;
+    std::size_t end = k + 1;
+    while (end < t.size() && t[end].line == t[k].line && !is_mark(t[end], ",") && !is_mark(t[end], ";") &&
+           !is_mark(t[end], ".") && end < k + 16)
+      ++end;
+    if (end >= t.size() || is_mark(t[end], ".")) continue;
+    std::vector<Value> first;
+    bool words = false;
+    for (std::size_t j = k + 1; j < end; ++j) {
+      if (const auto v = value_at(j, end)) {
+        first.push_back(*v);
+        j = v->at + (v->unit.empty() ? 0 : 1);
+      } else if (is_word(t[j])) {
+        words = true;
+      }
+    }
+    if (!words || first.size() < 2) continue;
+    // The rest: a name, then values and "and" only.
+    std::vector<std::pair<std::size_t, std::vector<Value>>> rest;
+    std::size_t at = end;
+    while (at < t.size() && (is_mark(t[at], ",") || is_mark(t[at], ";"))) {
+      std::size_t n = at + 1;
+      if (n < t.size() && t[n].lower == "and") ++n;
+      if (!name_at(n)) break;
+      std::size_t e = n + 1;
+      std::vector<Value> values;
+      bool only_values = true;
+      while (e < t.size() && !is_mark(t[e], ",") && !is_mark(t[e], ";") && !is_mark(t[e], ".") &&
+             !is_mark(t[e], "?")) {
+        if (const auto v = value_at(e, t.size())) {
+          values.push_back(*v);
+          e = v->at + (v->unit.empty() ? 1 : 2);
+        } else if (t[e].lower == "and") {
+          ++e;
+        } else {
+          only_values = false;
+          break;
+        }
+      }
+      if (!only_values || !same_shape(first, values)) break;
+      rest.emplace_back(n, std::move(values));
+      at = e;
+    }
+    if (rest.empty()) continue;
+    std::vector<Token> out(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(end));
+    std::size_t copied = end;
+    for (const auto& [name, values] : rest) {
+      // What stood between the records (", and"), then the first's words.
+      out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(copied), t.begin() + static_cast<std::ptrdiff_t>(name));
+      std::size_t v = 0;
+      for (std::size_t j = k - 1; j < end; ++j) {
+        if (j == k) {
+          out.push_back(word_made(t[name].text, t[name]));
+          out.back().spaced = true;
+        } else if (v < first.size() && j == first[v].at) {
+          out.push_back(t[values[v].at]);
+          ++v;
+        } else {
+          out.push_back(t[j]);
+        }
+      }
+      copied = values.back().at + 1 + (values.back().unit.empty() ? 0 : 1);
+    }
+    const std::size_t resume = out.size();
+    out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(copied), t.end());
+    t = std::move(out);
+    k = resume;
+  }
+}
+
 // "1 iteration", "1 step": a method run once, said as "one iteration" says
 // it; no amount.
 void one_step_in_digits(std::vector<Token>& t) {
@@ -3505,6 +3615,7 @@ void slash_pairs(std::vector<Token>& t) {
 std::vector<Token> read_layout(std::vector<Token> tokens) {
   subscript_digits(tokens);
   one_step_in_digits(tokens);
+  elided_records(tokens);
   drop_contact_numbers(tokens);
   signed_after_the_question(tokens);
   slash_pairs(tokens);

@@ -74,6 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "Kiln loads : 14 , 9 . Hilsen , Ola ( mob . ) . How many firings ?"},
         LayoutCase{"Ring Ivo on tel: 0161 496 0183 about the 12 jobs.", "Ring Ivo on tel : about the 12 jobs ."},
         LayoutCase{"Ward 7 needs 3 porters per shift.\nSister Mahon, pager 4417", "Ward 7 needs 3 porters per shift . Sister Mahon , pager ."},
+        // Records told in words once and then by their values alone are each
+        // told in the first one's words; values of another shape stay.
+        LayoutCase{"The van takes 60 kg: box A weighs 20 kg and earns $45, B 35 kg and $70, and C 15 kg and $30.",
+                   "The van takes 60 kg : box A weighs 20 kg and earns $ 45 , box B weighs 35 kg and earns $ 70 , and box C weighs 15 kg and earns $ 30 ."},
+        LayoutCase{"The van takes 60 kg: box A weighs 20 kg and earns $45, B 35 kg and 70 min.",
+                   "The van takes 60 kg : box A weighs 20 kg and earns $ 45 , B 35 kg and 70 min ."},
         // A name signed after a dash on the line that asks ends the message;
         // words after the dash that go on asking stay.
         LayoutCase{"Each crate holds 12 jars. How many crates for 90 jars? \u2014 Ines (crew 3)", "Each crate holds 12 jars . How many crates for 90 jars ?"},

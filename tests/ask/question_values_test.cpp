@@ -212,6 +212,9 @@ INSTANTIATE_TEST_SUITE_P(DataOfItsShape, WrittenValue, testing::Values(
          "SOLVED", "facility_location", R"({"fixed":[300.0,250.0],"cost":[[20.0,45.0,60.0],[50.0,15.0,30.0]]})"},
     Case{"Our ferry deck has 40 m of lane space. We can take as many vehicles of each type as we wish: a van uses 6 m and earns 90, a car uses 4 m and earns 55, a motorbike uses 2 m and earns 25. Which mix of vehicles earns the most?",
          "SOLVED", "knapsack_unbounded", R"({"values":[90.0,55.0,25.0],"weights":[6.0,4.0,2.0],"capacity":40.0})"},
+    // Items told in words once, then by their values alone.
+    Case{"My canoe takes at most 30 kg. Bag A weighs 12 kg and is worth $40 to me, B 9 kg and $25, C 14 kg and $38, and D 6 kg and $15. Each bag goes whole or stays. Which bags for the most worth?",
+         "SOLVED", "knapsack_01", R"({"values":[40.0,25.0,38.0,15.0],"weights":[12.0,9.0,14.0,6.0],"capacity":30.0})"},
     // Rows each "from" a place by its name are the matrix's rows.
     Case{"Opening cost is 900, 700 and 1000. Cost from farm to point: from Aldea 150, 400, 350, 600; from Borne 500, 200, 300, 450; from Cruz 650, 380, 120, 140. Which points to open (uncapacitated facility location)?",
          "SOLVED", "facility_location", R"({"fixed":[900.0,700.0,1000.0],"cost":[[150.0,400.0,350.0,600.0],[500.0,200.0,300.0,450.0],[650.0,380.0,120.0,140.0]]})"},
