@@ -3492,6 +3492,59 @@ void elided_records(std::vector<Token>& t) {
   }
 }
 
+// A row told with its columns' names ("Ana 18 for North, 24 for South and
+// 15 for East; Ben 21, 17 and 19 respectively; ...") where the names come in
+// the order the message first listed them: the names go, and so does
+// "respectively", leaving rows of numbers in that order.
+void rows_named_by_columns(std::vector<Token>& t) {
+  for (std::size_t k = 0; k + 4 < t.size(); ++k) {
+    if (!capitalised_word(t[k]) || !is_number(t[k + 1]) || t[k + 2].lower != "for") continue;
+    std::vector<std::size_t> names;  // each "for" token
+    std::size_t e = k + 1;
+    while (e + 2 < t.size() && is_number(t[e]) && t[e + 1].lower == "for" && is_word(t[e + 2])) {
+      names.push_back(e + 1);
+      e += 3;
+      if (e < t.size() && (is_mark(t[e], ",") || t[e].lower == "and")) ++e;
+      if (e < t.size() && t[e].lower == "and") ++e;
+    }
+    if (names.size() < 2 || e >= t.size() || !(is_mark(t[e - 1], ";") || is_mark(t[e], ";"))) continue;
+    const std::size_t end = is_mark(t[e], ";") ? e : e - 1;
+    // The columns listed before, in this order.
+    std::size_t from = 0;
+    bool in_order = true;
+    for (const std::size_t f : names) {
+      std::size_t at = from;
+      while (at < k && t[at].text != t[f + 1].text) ++at;
+      if (at >= k) in_order = false;
+      from = at + 1;
+    }
+    if (!in_order) continue;
+    // The rows after it give as many numbers each.
+    std::size_t r = end, rows = 0;
+    std::vector<std::size_t> respectively;
+    while (r < t.size() && is_mark(t[r], ";") && r + 1 < t.size() && capitalised_word(t[r + 1])) {
+      std::size_t x = r + 2, count = 0;
+      while (x < t.size() && (is_number(t[x]) || is_mark(t[x], ",") || t[x].lower == "and")) {
+        count += is_number(t[x]) ? 1 : 0;
+        ++x;
+      }
+      if (count != names.size()) break;
+      if (x < t.size() && t[x].lower == "respectively") respectively.push_back(x++);
+      ++rows;
+      r = x;
+    }
+    if (rows == 0) continue;
+    std::vector<bool> drop(t.size(), false);
+    for (const std::size_t f : names) drop[f] = drop[f + 1] = true;
+    for (const std::size_t x : respectively) drop[x] = true;
+    std::vector<Token> out;
+    out.reserve(t.size());
+    for (std::size_t j = 0; j < t.size(); ++j)
+      if (!drop[j]) out.push_back(t[j]);
+    t = std::move(out);
+  }
+}
+
 // "1 iteration", "1 step": a method run once, said as "one iteration" says
 // it; no amount.
 void one_step_in_digits(std::vector<Token>& t) {
@@ -3616,6 +3669,7 @@ std::vector<Token> read_layout(std::vector<Token> tokens) {
   subscript_digits(tokens);
   one_step_in_digits(tokens);
   elided_records(tokens);
+  rows_named_by_columns(tokens);
   drop_contact_numbers(tokens);
   signed_after_the_question(tokens);
   slash_pairs(tokens);

@@ -215,6 +215,13 @@ INSTANTIATE_TEST_SUITE_P(DataOfItsShape, WrittenValue, testing::Values(
     // Items told in words once, then by their values alone.
     Case{"My canoe takes at most 30 kg. Bag A weighs 12 kg and is worth $40 to me, B 9 kg and $25, C 14 kg and $38, and D 6 kg and $15. Each bag goes whole or stays. Which bags for the most worth?",
          "SOLVED", "knapsack_01", R"({"values":[40.0,25.0,38.0,15.0],"weights":[12.0,9.0,14.0,6.0],"capacity":30.0})"},
+    // A row told with its columns' names in the order they were listed
+    // makes the order of the rows told by numbers alone; in another order
+    // it is held.
+    Case{"Three drivers, Ann, Bo and Cy, and three routes to cover: North, South and East. The hours each takes: Ann 7 for North, 5 for South and 9 for East; Bo 6, 8 and 4 respectively; Cy 5, 9 and 7. Assign one driver to each route so the total hours are as small as possible.",
+         "SOLVED", "assignment_min_cost", R"({"C":[[7.0,5.0,9.0],[6.0,8.0,4.0],[5.0,9.0,7.0]]})"},
+    Case{"Three drivers, Ann, Bo and Cy, and three routes to cover: North, South and East. The hours each takes: Ann 5 for South, 7 for North and 9 for East; Bo 6, 8 and 4 respectively; Cy 5, 9 and 7. Assign one driver to each route so the total hours are as small as possible.",
+         "NEEDS_INPUT", "", "could not be"},
     // Rows each "from" a place by its name are the matrix's rows.
     Case{"Opening cost is 900, 700 and 1000. Cost from farm to point: from Aldea 150, 400, 350, 600; from Borne 500, 200, 300, 450; from Cruz 650, 380, 120, 140. Which points to open (uncapacitated facility location)?",
          "SOLVED", "facility_location", R"({"fixed":[900.0,700.0,1000.0],"cost":[[150.0,400.0,350.0,600.0],[500.0,200.0,300.0,450.0],[650.0,380.0,120.0,140.0]]})"},
