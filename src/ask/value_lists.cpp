@@ -185,6 +185,57 @@ void ValueReader::lists_as_columns(std::vector<const Mention*>& found,
   }
 }
 
+// Lists of as many numbers each, each labelled by a name of one series
+// numbered from 1 in order ("R1 gives 3, -2, 1; R2 gives ..."): the rows of
+// the one matrix input left, where no list input is left to take them.
+void ValueReader::lists_as_rows(std::vector<const Mention*>& found,
+                                std::vector<std::optional<std::size_t>>& named) {
+  if (found.size() < 2) return;
+  std::optional<std::size_t> matrix;
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    if (filled(i)) continue;
+    if (inputs_[i].input->type == "matrix") {
+      if (matrix) return;
+      matrix = i;
+    } else if (is_list_type(inputs_[i].input->type)) {
+      return;
+    }
+  }
+  if (!matrix) return;
+  std::string series;
+  std::size_t width = 0;
+  for (std::size_t r = 0; r < found.size(); ++r) {
+    const Mention& m = *found[r];
+    if (nesting_depth(m.json) != 1 || m.before.words.empty()) return;
+    const std::string& name = m.before.words.front();
+    std::size_t digits = name.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
+    if (digits == 0 || digits == name.size() || name.substr(digits) != std::to_string(r + 1)) return;
+    if (r == 0) series = name.substr(0, digits);
+    if (name.substr(0, digits) != series) return;
+    const std::size_t n = m.json.as_array().size();
+    if (n < 2 || (r > 0 && n != width)) return;
+    width = n;
+  }
+  // The rows' series is the first the message numbers so ("R1 to R3"
+  // before "T1 to T4"): lists named by the other would be its columns.
+  for (std::size_t k = 0; k < n(); ++k) {
+    const std::string& w = tok(k).lower;
+    if (tok(k).kind != TokenKind::Word || w.size() < 2 || !std::isdigit(static_cast<unsigned char>(w.back()))) continue;
+    std::size_t digits = w.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(w[digits - 1]))) --digits;
+    if (digits == 0) continue;
+    if (w.substr(0, digits) != series) return;
+    break;
+  }
+  JsonArray rows;
+  for (const Mention* m : found) rows.push_back(m->json);
+  put(*matrix, RequestValue(JsonValue::array(std::move(rows))),
+      {found.front()->at, found.back()->end - 1, found.front()->at, 0, false});
+  found.clear();
+  named.clear();
+}
+
 void ValueReader::hold_list(const Mention& m) {
   unplaced(m.at, m.end);
   use(m.first, m.end);

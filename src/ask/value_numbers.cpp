@@ -760,6 +760,24 @@ bool ValueReader::counts_sides_of_a_matrix(const Mention& m) const {
   return false;
 }
 
+// A count before the series it counts ("four (T1 to T4)", "3 options
+// (P1-P3)"): the things are named, no amount.
+bool ValueReader::counts_a_named_series(const Mention& m) const {
+  if (!m.whole || m.percent || m.unit) return false;
+  std::size_t k = std::max(m.at, m.last) + 1;
+  if (k < n() && tok(k).kind == TokenKind::Word && !is_mark(tok(k), "(")) ++k;  // "three themes (R1 to R3)"
+  if (k + 4 >= n() || !is_mark(tok(k), "(") || !is_mark(tok(k + 4), ")")) return false;
+  if (!(tok(k + 2).lower == "to" || is_mark(tok(k + 2), "-"))) return false;
+  const auto split = [](const std::string& w) -> std::pair<std::string, std::string> {
+    std::size_t d = w.size();
+    while (d > 0 && std::isdigit(static_cast<unsigned char>(w[d - 1]))) --d;
+    return {w.substr(0, d), w.substr(d)};
+  };
+  const auto [p1, i1] = split(tok(k + 1).lower);
+  const auto [p2, i2] = split(tok(k + 3).lower);
+  return !p1.empty() && p1 == p2 && i1 == "1" && i2 == std::to_string(static_cast<long long>(m.value));
+}
+
 // "unit 7C", "gate 12A": a number glued to a capital letter after a noun
 // names a place; "jobs 1..3" numbers things.
 bool ValueReader::names_by_number(const Mention& m) const {
@@ -851,6 +869,7 @@ bool written_as_a_code(const Token& t) {
 bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_counts) const {
   if (no_measure_of_a_shape(m) || weight_of_one(m) || share_aside(m) || end_of_a_scale(m) || counts_staff(m) ||
       reach_of_the_data(m) || time_of_the_scene(m) || counts_sides_of_a_matrix(m) || names_by_number(m) ||
+      counts_a_named_series(m) ||
       people_aside(m) || beside_the_point(m) || names_a_row(m) || stationary_condition(m))
     return true;
   // "one" that stands for a noun: "one of each", "each one"; or for "a"

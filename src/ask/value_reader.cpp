@@ -822,6 +822,7 @@ void ValueReader::lists() {
   }
   for (const Mention* m : parts) part_list(*m);
   lists_as_columns(found, named);
+  lists_as_rows(found, named);
   lists_by_place(found, named);
   std::vector<std::size_t> distinct;
   for (const auto& n : named)

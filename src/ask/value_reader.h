@@ -182,6 +182,7 @@ class ValueReader {
   int list_place(const Mention& m, const std::vector<std::string>& stages) const;
   void lists_by_place(std::vector<const Mention*>& found, std::vector<std::optional<std::size_t>>& named);
   void lists_as_columns(std::vector<const Mention*>& found, std::vector<std::optional<std::size_t>>& named);
+  void lists_as_rows(std::vector<const Mention*>& found, std::vector<std::optional<std::size_t>>& named);
   void hold_list(const Mention& m);
   bool order_contradicts_words(const std::vector<const Mention*>& found,
                                const std::vector<std::optional<std::size_t>>& named,
@@ -260,6 +261,7 @@ class ValueReader {
   bool time_of_the_scene(const Mention& m) const;
   bool counts_sides_of_a_matrix(const Mention& m) const;
   bool names_by_number(const Mention& m) const;
+  bool counts_a_named_series(const Mention& m) const;
   bool people_aside(const Mention& m) const;
   bool beside_the_point(const Mention& m) const;
   bool names_a_row(const Mention& m) const;

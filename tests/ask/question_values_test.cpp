@@ -222,6 +222,13 @@ INSTANTIATE_TEST_SUITE_P(DataOfItsShape, WrittenValue, testing::Values(
          "SOLVED", "assignment_min_cost", R"({"C":[[7.0,5.0,9.0],[6.0,8.0,4.0],[5.0,9.0,7.0]]})"},
     Case{"Three drivers, Ann, Bo and Cy, and three routes to cover: North, South and East. The hours each takes: Ann 5 for South, 7 for North and 9 for East; Bo 6, 8 and 4 respectively; Cy 5, 9 and 7. Assign one driver to each route so the total hours are as small as possible.",
          "NEEDS_INPUT", "", "could not be"},
+    // Lists each named by a series numbered from 1, the first series the
+    // message numbers, are the matrix's rows; named by the other, held. A
+    // count before the series it names is no amount.
+    Case{"Row player has 2 plays (R1 to R2), column player has C1, C2 and C3. Payoffs to the row player: R1 gives 4, -1, 2; R2 gives -3, 6, 0. Value of the game?",
+         "SOLVED", "zero_sum_game", R"({"A":[[4.0,-1.0,2.0],[-3.0,6.0,0.0]]})"},
+    Case{"Column player has C1, C2 and C3, row player has R1 and R2. Payoffs to the row player: C1 gives 4, -3; C2 gives -1, 5; C3 gives 2, 0. Value of the game?",
+         "NEEDS_INPUT", "zero_sum_game", "could not be placed"},
     // Rows each "from" a place by its name are the matrix's rows.
     Case{"Opening cost is 900, 700 and 1000. Cost from farm to point: from Aldea 150, 400, 350, 600; from Borne 500, 200, 300, 450; from Cruz 650, 380, 120, 140. Which points to open (uncapacitated facility location)?",
          "SOLVED", "facility_location", R"({"fixed":[900.0,700.0,1000.0],"cost":[[150.0,400.0,350.0,600.0],[500.0,200.0,300.0,450.0],[650.0,380.0,120.0,140.0]]})"},
