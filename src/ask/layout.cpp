@@ -3545,6 +3545,85 @@ void rows_named_by_columns(std::vector<Token>& t) {
   }
 }
 
+// Distances told from each place to each other one ("from depot: to A 12,
+// to B 18. from A: to depot 14, to B 7. ..."), every place to every other
+// once: the square table they make, a line per place in the order told,
+// nothing from a place to itself.
+void rows_from_each_place(std::vector<Token>& t) {
+  struct Row {
+    std::size_t name;
+    std::vector<std::pair<std::string, std::size_t>> to;  // place, its number
+    std::size_t end;
+  };
+  const auto row_at = [&](std::size_t k) -> std::optional<Row> {
+    if (k + 5 >= t.size() || t[k].lower != "from" || !is_word(t[k + 1]) || !is_mark(t[k + 2], ":")) return std::nullopt;
+    Row r{k + 1, {}, k + 3};
+    std::size_t p = k + 3;
+    while (p + 2 < t.size() && t[p].lower == "to" && is_word(t[p + 1]) && is_number(t[p + 2])) {
+      r.to.emplace_back(t[p + 1].lower, p + 2);
+      p += 3;
+      if (p < t.size() && is_word(t[p]) && parse_unit(t[p].lower)) ++p;
+      if (p < t.size() && (is_mark(t[p], ",") || t[p].lower == "and")) ++p;
+      if (p < t.size() && t[p].lower == "and") ++p;
+    }
+    if (r.to.size() < 2) return std::nullopt;
+    if (p < t.size() && (is_mark(t[p], ".") || is_mark(t[p], ";"))) ++p;
+    r.end = p;
+    return r;
+  };
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    std::vector<Row> rows;
+    std::size_t p = k;
+    while (const auto r = row_at(p)) {
+      rows.push_back(*r);
+      p = r->end;
+    }
+    if (rows.size() < 3) continue;
+    std::vector<std::string> places;
+    for (const Row& r : rows) places.push_back(t[r.name].lower);
+    bool square = true;
+    for (std::size_t i = 0; i < rows.size() && square; ++i) {
+      square = rows[i].to.size() + 1 == places.size();
+      for (const auto& [place, at] : rows[i].to)
+        square = square && place != places[i] && std::count(places.begin(), places.end(), place) == 1 &&
+                 std::count_if(rows[i].to.begin(), rows[i].to.end(), [&](const auto& x) { return x.first == place; }) == 1;
+    }
+    if (!square) {
+      k = p;
+      continue;
+    }
+    std::vector<Token> out(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(k));
+    const std::uint32_t line = t[k].line + 1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      Token name = t[rows[i].name];
+      name.line = line + static_cast<std::uint32_t>(i);
+      out.push_back(name);
+      out.push_back(made(":", name, false));
+      for (std::size_t c = 0; c < places.size(); ++c) {
+        if (c > 0) out.push_back(made(",", name, false));
+        Token v;
+        if (c == i) {
+          v = t[rows[i].to.front().second];
+          v.text = v.lower = "0";
+          v.value = 0.0;
+        } else {
+          v = t[std::find_if(rows[i].to.begin(), rows[i].to.end(), [&](const auto& x) { return x.first == places[c]; })->second];
+        }
+        v.line = name.line;
+        v.spaced = true;
+        out.push_back(v);
+      }
+    }
+    const std::uint32_t shift = static_cast<std::uint32_t>(rows.size()) + 1;
+    for (std::size_t j = p; j < t.size(); ++j) {
+      out.push_back(t[j]);
+      out.back().line += shift;
+    }
+    t = std::move(out);
+    return;
+  }
+}
+
 // "1 iteration", "1 step": a method run once, said as "one iteration" says
 // it; no amount.
 void one_step_in_digits(std::vector<Token>& t) {
@@ -3670,6 +3749,7 @@ std::vector<Token> read_layout(std::vector<Token> tokens) {
   one_step_in_digits(tokens);
   elided_records(tokens);
   rows_named_by_columns(tokens);
+  rows_from_each_place(tokens);
   drop_contact_numbers(tokens);
   signed_after_the_question(tokens);
   slash_pairs(tokens);

@@ -229,6 +229,12 @@ INSTANTIATE_TEST_SUITE_P(DataOfItsShape, WrittenValue, testing::Values(
          "SOLVED", "zero_sum_game", R"({"A":[[4.0,-1.0,2.0],[-3.0,6.0,0.0]]})"},
     Case{"Column player has C1, C2 and C3, row player has R1 and R2. Payoffs to the row player: C1 gives 4, -3; C2 gives -1, 5; C3 gives 2, 0. Value of the game?",
          "NEEDS_INPUT", "zero_sum_game", "could not be placed"},
+    // Distances told from each place to every other are the square table
+    // they make; with a place left out they are held.
+    Case{"The bread van leaves the bakery, calls at three cafes and returns; lanes are one-way, minutes: from bakery: to Kiosk 21, to Mill 34, to Dock 17. from Kiosk: to bakery 23, to Mill 11, to Dock 29. from Mill: to bakery 31, to Kiosk 13, to Dock 19. from Dock: to bakery 16, to Kiosk 27, to Mill 22. Best round?",
+         "SOLVED", "traveling_salesman", R"({"D":[[0.0,21.0,34.0,17.0],[23.0,0.0,11.0,29.0],[31.0,13.0,0.0,19.0],[16.0,27.0,22.0,0.0]]})"},
+    Case{"The bread van leaves the bakery, calls at three cafes and returns; lanes are one-way, minutes: from bakery: to Kiosk 21, to Mill 34, to Dock 17. from Kiosk: to bakery 23, to Mill 11. from Mill: to bakery 31, to Kiosk 13, to Dock 19. from Dock: to bakery 16, to Kiosk 27, to Mill 22. Best round?",
+         "NEEDS_INPUT", "", "could not be placed"},
     // Rows each "from" a place by its name are the matrix's rows.
     Case{"Opening cost is 900, 700 and 1000. Cost from farm to point: from Aldea 150, 400, 350, 600; from Borne 500, 200, 300, 450; from Cruz 650, 380, 120, 140. Which points to open (uncapacitated facility location)?",
          "SOLVED", "facility_location", R"({"fixed":[900.0,700.0,1000.0],"cost":[[150.0,400.0,350.0,600.0],[500.0,200.0,300.0,450.0],[650.0,380.0,120.0,140.0]]})"},
