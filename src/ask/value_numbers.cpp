@@ -766,6 +766,17 @@ bool ValueReader::counts_a_named_series(const Mention& m) const {
   if (!m.whole || m.percent || m.unit) return false;
   std::size_t k = std::max(m.at, m.last) + 1;
   if (k < n() && tok(k).kind == TokenKind::Word && !is_mark(tok(k), "(")) ++k;  // "three themes (R1 to R3)"
+  // "three pumps (nodes 2, 5 and 6)": as many numbers as it counts, after the
+  // noun that numbers them.
+  if (k + 2 < n() && is_mark(tok(k), "(") && tok(k + 1).kind == TokenKind::Word &&
+      has_class(normalize_word(tok(k + 1).lower), lx::IdNoun)) {
+    std::size_t q = k + 2, numbers = 0;
+    while (q < n() && (tok(q).kind == TokenKind::Number || is_mark(tok(q), ",") || tok(q).lower == "and")) {
+      numbers += tok(q).kind == TokenKind::Number ? 1 : 0;
+      ++q;
+    }
+    if (q < n() && is_mark(tok(q), ")") && static_cast<double>(numbers) == m.value) return true;
+  }
   if (k + 4 >= n() || !is_mark(tok(k), "(") || !is_mark(tok(k + 4), ")")) return false;
   if (!(tok(k + 2).lower == "to" || is_mark(tok(k + 2), "-"))) return false;
   const auto split = [](const std::string& w) -> std::pair<std::string, std::string> {
@@ -782,6 +793,18 @@ bool ValueReader::counts_a_named_series(const Mention& m) const {
 // names a place; "jobs 1..3" numbers things.
 bool ValueReader::names_by_number(const Mention& m) const {
   if (tok(m.at).kind != TokenKind::Number || m.at == 0) return false;
+  // "(nodes 2 and 3)", "(machines 1, 2 and 4)": things named in an aside
+  // by their numbers after the noun that numbers them. Not outside one,
+  // where the numbers may be what a set holds ("covers districts 2 and 4").
+  {
+    std::size_t k = m.at;
+    while (k > 0 && (tok(k - 1).kind == TokenKind::Number || is_mark(tok(k - 1), ",") || tok(k - 1).lower == "and")) --k;
+    if (k > 1 && is_mark(tok(k - 2), "(") && tok(k - 1).kind == TokenKind::Word && tok(k).kind == TokenKind::Number) {
+      const std::string& w = tok(k - 1).lower;
+      const std::string one = normalize_word(w);
+      if (one != w && has_class(one, lx::IdNoun)) return true;
+    }
+  }
   // The range's second end ("..4" of "1..4") is told by its first.
   const bool range_end = m.at >= 3 && tok(m.at).text.starts_with(".") && !tok(m.at).spaced &&
                          is_mark(tok(m.at - 1), ".") && tok(m.at - 2).kind == TokenKind::Number;

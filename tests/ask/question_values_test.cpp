@@ -279,6 +279,23 @@ TEST(WrittenValue, UnitInBracketsOfACodedHeaderKeepsTheTableWhole) {
       << write_json(*table.find("inputs")) << "\n" << write_json(*plain.find("inputs"));
 }
 
+// Things named in an aside by their numbers after the noun that numbers
+// them ("two valves (nodes 2 and 3)"), and the count of them, are names:
+// the question reads as it does without the aside.
+TEST(WrittenValue, NodesNamedInAnAsideAreNoValues) {
+  const std::string tables =
+      " Pipe capacities (column = to, row = from, 0 = none):\n\n     1   2   3   4\n1    0  20  15   0\n"
+      "2    0   0   6  14\n3    0   0   0  18\n4    0   0   0   0\n\nPumping cost per litre on each pipe, same "
+      "layout:\n\n     1   2   3   4\n1    0   3   5   0\n2    0   0   1   4\n3    0   0   0   2\n4    0   0   0   0"
+      "\n\nNet supply per node: +25, 0, 0, -25. Cheapest way to route the water?";
+  const JsonValue aside =
+      answer_question("Water runs from the tank (node 1) to the orchard (node 4) through two valves (nodes 2 and 3)." + tables);
+  const JsonValue plain = answer_question("Water runs from the tank (node 1) to the orchard (node 4) through the valves." + tables);
+  ASSERT_EQ(aside.find("outcome")->as_string(), "SOLVED") << write_json(aside);
+  ASSERT_EQ(plain.find("outcome")->as_string(), "SOLVED") << write_json(plain);
+  EXPECT_EQ(write_json(*aside.find("inputs")), write_json(*plain.find("inputs")));
+}
+
 // Criteria coded in words, "the rest" or "the others" taking the other
 // code; a capability named outright has no rival its name is not.
 INSTANTIATE_TEST_SUITE_P(CriteriaInWords, WrittenValue, testing::Values(
