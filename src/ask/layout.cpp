@@ -3624,6 +3624,45 @@ void rows_from_each_place(std::vector<Token>& t) {
   }
 }
 
+// A demand told as a sum in words ("5000 minus 120 for each pound of the
+// price", "900 less 12 per extra dollar"): the line "5000 - 120p" it says,
+// p the price.
+void demand_less_per_unit_of_price(std::vector<Token>& t) {
+  for (std::size_t k = 0; k + 4 < t.size(); ++k) {
+    if (!is_number(t[k]) || !(t[k + 1].lower == "minus" || t[k + 1].lower == "less") || !is_number(t[k + 2])) continue;
+    std::size_t p = k + 3;
+    if (p + 1 < t.size() && (t[p].lower == "for" || t[p].lower == "with") &&
+        (t[p + 1].lower == "every" || t[p + 1].lower == "each"))
+      p += 2;
+    else if (p < t.size() && (t[p].lower == "per" || t[p].lower == "each" || t[p].lower == "every"))
+      p += 1;
+    else
+      continue;
+    if (p < t.size() && (t[p].lower == "extra" || t[p].lower == "additional" || t[p].lower == "one" ||
+                         (is_number(t[p]) && t[p].value == 1.0)))
+      ++p;
+    if (p >= t.size() || !(token_classes(t[p]) & lx::Currency)) continue;
+    ++p;
+    // "... of (the) ticket price": the rest names the price.
+    if (p < t.size() && t[p].lower == "of") {
+      std::size_t q = p + 1;
+      while (q < t.size() && q < p + 5 && is_word(t[q]) && t[q].lower != "price" && t[q].lower != "fare") ++q;
+      if (q < t.size() && (t[q].lower == "price" || t[q].lower == "fare")) p = q + 1;
+    }
+    Token minus = made("-", t[k + 1], true);
+    Token slope = t[k + 2];
+    slope.spaced = true;
+    Token price = word_made("p", t[k + 2]);
+    price.spaced = false;
+    std::vector<Token> out(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(k + 1));
+    out.push_back(minus);
+    out.push_back(slope);
+    out.push_back(price);
+    out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(p), t.end());
+    t = std::move(out);
+  }
+}
+
 // "1 iteration", "1 step": a method run once, said as "one iteration" says
 // it; no amount.
 void one_step_in_digits(std::vector<Token>& t) {
@@ -3750,6 +3789,7 @@ std::vector<Token> read_layout(std::vector<Token> tokens) {
   elided_records(tokens);
   rows_named_by_columns(tokens);
   rows_from_each_place(tokens);
+  demand_less_per_unit_of_price(tokens);
   drop_contact_numbers(tokens);
   signed_after_the_question(tokens);
   slash_pairs(tokens);
