@@ -685,8 +685,8 @@ std::optional<std::vector<TableCell>> cells_of(std::span<const Token> t, std::si
     if (apart || cells.size() < 3) return std::nullopt;
   } else if (split == Split::Blank) {
     // Words and numbers set apart by single blanks, one per cell ("P 0 7 9 4");
-    // a unit in brackets belongs to the word before it ("Cost (k€)") in a
-    // line that names columns by codes ("D1 D2 D3"), no phrase.
+    // a unit in brackets belongs to the word before it ("Fee (k€)") in a
+    // line that names columns by codes ("F1 F2 F3"), no phrase.
     std::size_t coded = 0;
     for (std::size_t k = from; k < to; ++k)
       if (is_word(t[k]) && std::any_of(t[k].text.begin(), t[k].text.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -2343,7 +2343,7 @@ class LayoutWriter {
       } else if (w + 1 < end && t_[w].lower == "no" && t_[w + 1].lower.starts_with("predecessor")) {
         q = w + 2;  // ", no predecessor": it waits for none
       } else if (w > q) {
-        // ", can start immediately", ", starts at once": it waits for none.
+        // ", may begin at once", ", starts immediately": it waits for none.
         std::size_t stop = w;
         bool starts = false;
         while (stop < end && is_word(t_[stop]) && !letter_at(stop) && stop < w + 5) {
@@ -3492,8 +3492,8 @@ void elided_records(std::vector<Token>& t) {
   }
 }
 
-// A row told with its columns' names ("Ana 18 for North, 24 for South and
-// 15 for East; Ben 21, 17 and 19 respectively; ...") where the names come in
+// A row told with its columns' names ("Ana 7 for North, 5 for South and
+// 9 for East; Ben 6, 8 and 4 respectively; ...") where the names come in
 // the order the message first listed them: the names go, and so does
 // "respectively", leaving rows of numbers in that order.
 void rows_named_by_columns(std::vector<Token>& t) {
@@ -3545,8 +3545,8 @@ void rows_named_by_columns(std::vector<Token>& t) {
   }
 }
 
-// Distances told from each place to each other one ("from depot: to A 12,
-// to B 18. from A: to depot 14, to B 7. ..."), every place to every other
+// Distances told from each place to each other one ("from depot: to A 20,
+// to B 11. from A: to depot 19, to B 6. ..."), every place to every other
 // once: the square table they make, a line per place in the order told,
 // nothing from a place to itself.
 void rows_from_each_place(std::vector<Token>& t) {

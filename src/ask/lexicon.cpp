@@ -291,7 +291,7 @@ constexpr LexEntry kTable[] = {
     {"unit", Amount}, {"units", Amount},
     {"score", kData},
     {"point", kData | DecimalPoint},
-    {"pt", 0, 0, {}, "point"},  // "stationary pt"
+    {"pt", 0, 0, {}, "point"},  // "turning pt"
     {"above", kData},
     {"below", kData | Bound | UpTo},
     {"entry", kData},
@@ -817,7 +817,7 @@ constexpr LexEntry kTable[] = {
     {"consumes", 0, 0, {}, "demand"},
     {"consumption", 0, 0, {}, "demand"},
     {"usage", 0, 0, {}, "demand"},
-    // "use" after a word of a period is what is used ("daily use 18").
+    // "use" after a word of a period is what is used ("weekly use 40").
     {"daily use", 0, 0, {}, "demand"}, {"weekly use", 0, 0, {}, "demand"}, {"monthly use", 0, 0, {}, "demand"},
     {"yearly use", 0, 0, {}, "demand"}, {"annual use", 0, 0, {}, "demand"},
     {"customers", 0, 0, {}, "demand"},

@@ -525,7 +525,7 @@ class Scanner {
     if (label.empty() && uses && tok(verb - 2).kind == TokenKind::Word && !has_class(tok(verb - 2).lower, lx::Modal) &&
         tok(verb - 2).lower != "to") {
       label = {verb - 1, verb};
-      // ... with the period before it ("daily use"), a phrase of its own.
+      // ... with the period before it ("weekly use"), a phrase of its own.
       std::size_t len = 0;
       if (const LexEntry* e = lexicon_phrase_at(scan_.tokens, verb - 2, len); e && len == 2) label = {verb - 2, verb};
     }
@@ -536,7 +536,7 @@ class Scanner {
         if (!named.empty()) label = {j, verb};
       }
     }
-    // A label the lexicon knows as a phrase ("normal price", "rack rate")
+    // A label the lexicon knows as a phrase ("regular fare", "rack rate")
     // names what its phrase names.
     if (named.empty() && label.end >= label.first + 2) {
       std::size_t len = 0;

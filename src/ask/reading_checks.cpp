@@ -1558,8 +1558,8 @@ void WordingChecks::asked_words() {
       return;
     if (has_class(w, lx::IdNoun) && head_at_ + 1 < n() && tok(head_at_ + 1).kind == TokenKind::Number)
       return;  // "HW 2": a thing named by its number
-    // The capability's name by its initials ("this LP"), or a short form
-    // of a word it uses ("stationary pt").
+    // The capability's name by its initials ("an LP"), or a short form
+    // of a word it uses ("turning pt").
     if (!abbreviated(c_.entry, w).empty()) return;
     for (const std::string& name : label_names(w))
       if (name != w && v.contains(name)) return;

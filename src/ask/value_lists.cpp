@@ -186,7 +186,7 @@ void ValueReader::lists_as_columns(std::vector<const Mention*>& found,
 }
 
 // Lists of as many numbers each, each labelled by a name of one series
-// numbered from 1 in order ("R1 gives 3, -2, 1; R2 gives ..."): the rows of
+// numbered from 1 in order ("P1 gives 4, 0, -2; P2 gives ..."): the rows of
 // the one matrix input left, where no list input is left to take them.
 void ValueReader::lists_as_rows(std::vector<const Mention*>& found,
                                 std::vector<std::optional<std::size_t>>& named) {
@@ -217,8 +217,8 @@ void ValueReader::lists_as_rows(std::vector<const Mention*>& found,
     if (n < 2 || (r > 0 && n != width)) return;
     width = n;
   }
-  // The rows' series is the first the message numbers so ("R1 to R3"
-  // before "T1 to T4"): lists named by the other would be its columns.
+  // The rows' series is the first the message numbers so ("P1 to P3"
+  // before "Q1 to Q4"): lists named by the other would be its columns.
   for (std::size_t k = 0; k < n(); ++k) {
     const std::string& w = tok(k).lower;
     if (tok(k).kind != TokenKind::Word || w.size() < 2 || !std::isdigit(static_cast<unsigned char>(w.back()))) continue;

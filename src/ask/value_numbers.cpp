@@ -760,12 +760,12 @@ bool ValueReader::counts_sides_of_a_matrix(const Mention& m) const {
   return false;
 }
 
-// A count before the series it counts ("four (T1 to T4)", "3 options
+// A count before the series it counts ("four (Q1 to Q4)", "3 options
 // (P1-P3)"): the things are named, no amount.
 bool ValueReader::counts_a_named_series(const Mention& m) const {
   if (!m.whole || m.percent || m.unit) return false;
   std::size_t k = std::max(m.at, m.last) + 1;
-  if (k < n() && tok(k).kind == TokenKind::Word && !is_mark(tok(k), "(")) ++k;  // "three themes (R1 to R3)"
+  if (k < n() && tok(k).kind == TokenKind::Word && !is_mark(tok(k), "(")) ++k;  // "three plans (P1 to P3)"
   // "three pumps (nodes 2, 5 and 6)": as many numbers as it counts, after the
   // noun that numbers them.
   if (k + 2 < n() && is_mark(tok(k), "(") && tok(k + 1).kind == TokenKind::Word &&
@@ -793,9 +793,9 @@ bool ValueReader::counts_a_named_series(const Mention& m) const {
 // names a place; "jobs 1..3" numbers things.
 bool ValueReader::names_by_number(const Mention& m) const {
   if (tok(m.at).kind != TokenKind::Number || m.at == 0) return false;
-  // "(nodes 2 and 3)", "(machines 1, 2 and 4)": things named in an aside
+  // "(nodes 3 and 5)", "(machines 1, 2 and 4)": things named in an aside
   // by their numbers after the noun that numbers them. Not outside one,
-  // where the numbers may be what a set holds ("covers districts 2 and 4").
+  // where the numbers may be what a set holds ("covers wards 1 and 3").
   {
     std::size_t k = m.at;
     while (k > 0 && (tok(k - 1).kind == TokenKind::Number || is_mark(tok(k - 1), ",") || tok(k - 1).lower == "and")) --k;
