@@ -3663,6 +3663,19 @@ void demand_less_per_unit_of_price(std::vector<Token>& t) {
   }
 }
 
+// "1 bus every 12 min": one thing each span, as "a bus every 12 min" says it;
+// the span is the value.
+void one_every_span(std::vector<Token>& t) {
+  for (std::size_t k = 0; k + 3 < t.size(); ++k) {
+    if (!is_number(t[k]) || t[k].text != "1" || !is_word(t[k + 1]) || has_class(t[k + 1].lower, lx::Stop) ||
+        t[k + 2].lower != "every" || !is_number(t[k + 3]) || t[k + 3].line != t[k].line)
+      continue;
+    const bool spaced = t[k].spaced;
+    t[k] = word_made("a", t[k]);
+    t[k].spaced = spaced;
+  }
+}
+
 // "1 iteration", "1 step": a method run once, said as "one iteration" says
 // it; no amount.
 void one_step_in_digits(std::vector<Token>& t) {
@@ -3786,6 +3799,7 @@ void slash_pairs(std::vector<Token>& t) {
 std::vector<Token> read_layout(std::vector<Token> tokens) {
   subscript_digits(tokens);
   one_step_in_digits(tokens);
+  one_every_span(tokens);
   elided_records(tokens);
   rows_named_by_columns(tokens);
   rows_from_each_place(tokens);

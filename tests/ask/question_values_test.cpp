@@ -385,6 +385,9 @@ INSTANTIATE_TEST_SUITE_P(TimeUnits, WrittenValue, testing::Values(
 // time no span: it is read as its reciprocal where the words say it is the
 // mean time of what the rate counts, and held back otherwise.
 INSTANTIATE_TEST_SUITE_P(RatesAndTimes, WrittenValue, testing::Values(
+    // "1 boat every 6 min" is a boat each span, the span's reciprocal the rate.
+    Case{"One slipway: arrivals 1 boat every 6 min; launching takes 5 minutes on average. Utilisation?",
+         "SOLVED", "mm1_queue", R"({"lam":0.16666666666666666,"mu":0.2})"},
     Case{"An M/M/1 queue has arrival rate 0.3 per minute and mean service time 2 minutes. Find L.",
          "SOLVED", "mm1_queue", R"({"lam":0.3,"mu":0.5})"},
     Case{"M/M/1: λ = 6 per hour, mean service time 6 minutes. Find Wq in hours.",
