@@ -923,8 +923,11 @@ void ValueReader::judgments_in_words() {
   };
   const auto name_of = [&](std::size_t from, std::size_t to) {
     std::string out;
-    for (std::size_t k = from; k < to; ++k)
-      if (!is_stop_word(tok(k).lower)) out += (out.empty() ? "" : " ") + normalize_word(tok(k).lower);
+    for (std::size_t k = from; k < to; ++k) {
+      // A capital letter alone names a thing ("A"), though "a" is a stop word.
+      const bool letter = tok(k).text.size() == 1 && std::isupper(static_cast<unsigned char>(tok(k).text[0]));
+      if (letter || !is_stop_word(tok(k).lower)) out += (out.empty() ? "" : " ") + normalize_word(tok(k).lower);
+    }
     return out;
   };
   std::vector<std::string> names;
@@ -939,17 +942,36 @@ void ValueReader::judgments_in_words() {
   };
   for (std::size_t k = 1; k < n(); ++k) {
     if (tok(k).kind != TokenKind::Number || !std::isfinite(tok(k).value) || tok(k).value <= 0) continue;
-    // "power vs fuel use = 2": the pair before the value.
+    // "power vs fuel use = 2": the pair before the value; or "oak is favoured
+    // over pine with a judgment of 3".
+    std::size_t pair_end = n();
+    bool over = false;
     if (is_mark(tok(k - 1), "=") || is_mark(tok(k - 1), ":")) {
-      std::size_t from = k - 1, vs = n();
+      pair_end = k - 1;
+    } else if (k >= 3 && tok(k - 1).lower == "of" && (tok(k - 2).lower == "judgement" || tok(k - 2).lower == "judgment")) {
+      pair_end = k - 2;
+      while (pair_end > 0 && (tok(pair_end - 1).lower == "a" || tok(pair_end - 1).lower == "with")) --pair_end;
+      over = true;
+    }
+    if (pair_end != n()) {
+      std::size_t from = pair_end, vs = n();
       while (from > 0 && tok(from - 1).kind == TokenKind::Word && !(scan_.classes[from - 1] & lx::ClauseMark)) {
         --from;
-        if (tok(from).lower == "vs" || tok(from).lower == "versus") vs = from;
+        if (tok(from).lower == "vs" || tok(from).lower == "versus" || (over && tok(from).lower == "over")) vs = from;
       }
       if (vs == n()) continue;
       std::size_t object_from = vs + 1;
-      if (object_from < k - 1 && is_mark(tok(object_from), ".")) ++object_from;
-      const std::string a_name = name_of(from, vs), b_name = name_of(object_from, k - 1);
+      if (object_from < pair_end && is_mark(tok(object_from), ".")) ++object_from;
+      // "is preferred over": the verb is no part of the name.
+      std::size_t subject_end = vs;
+      while (subject_end > from && (tok(subject_end - 1).lower == "preferred" || tok(subject_end - 1).lower == "favoured" ||
+                                    tok(subject_end - 1).lower == "favored" || tok(subject_end - 1).lower == "is" ||
+                                    tok(subject_end - 1).lower == "are"))
+        --subject_end;
+      std::size_t subject_from = from;
+      for (std::size_t q = from; q < subject_end; ++q)
+        if (tok(q).lower == "that") subject_from = q + 1;  // "given that A ..."
+      const std::string a_name = name_of(subject_from, subject_end), b_name = name_of(object_from, pair_end);
       if (a_name.empty() || b_name.empty() || a_name == b_name) return;
       // The value, maybe a fraction ("1/4"), and nothing else before the
       // clause ends.

@@ -1128,6 +1128,9 @@ INSTANTIATE_TEST_SUITE_P(Records, WrittenValue, testing::Values(
 // order first named, and every pair must be judged once; a count of the
 // things agrees with the judgments of their pairs.
 INSTANTIATE_TEST_SUITE_P(PairwiseComparisons, WrittenValue, testing::Values(
+    // "X is preferred over Y with a judgment of N": the pair, then its value.
+    Case{"Consistency ratio of these AHP judgments on three timbers: Oak is preferred over Ash with a judgment of 3, Oak over Elm with a judgment of 5, and Ash over Elm with a judgment of 2.",
+         "SOLVED", "ahp_consistency_ratio", R"({"judgments":[3.0,5.0,2.0]})"},
     Case{"Four sites are compared pairwise: A vs B 2, A vs C 3, A vs D 4, B vs C 1, B vs D 2 and C vs D 1/2. What is the AHP consistency ratio?",
          "SOLVED", "ahp_consistency_ratio", R"({"judgments":[2.0,3.0,4.0,1.0,2.0,0.5]})"},
     Case{"For a new laptop, speed is 3 times as important as weight and twice as important as price, and weight is equally as important as price. Find the AHP weights by the geometric mean method.",
