@@ -1416,8 +1416,8 @@ void WordingChecks::asked_phrase() {
   // "Cheapest plan" asks for the plan: the cost it names is what the plan
   // makes least, not an input asked for.
   // Nor does a count ("what is one extra hour worth") ask for an input.
-  // "the most profit", "the least cost": the best total, the capability's
-  // own result, whatever input shares its noun.
+  // "the highest profit", "the lowest bill": the best total, the
+  // capability's own result, whatever input shares its noun.
   const auto best = [](const std::string& w) { return has_class(w, lx::Least | lx::Most); };
   if (*r_.target == c_.proc.primary &&
       (std::any_of(head_.begin(), head_.end(), best) || std::any_of(qualifier_.begin(), qualifier_.end(), best)))

@@ -207,12 +207,10 @@ void ValueReader::lists_as_rows(std::vector<const Mention*>& found,
   for (std::size_t r = 0; r < found.size(); ++r) {
     const Mention& m = *found[r];
     if (nesting_depth(m.json) != 1 || m.before.words.empty()) return;
-    const std::string& name = m.before.words.front();
-    std::size_t digits = name.size();
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
-    if (digits == 0 || digits == name.size() || name.substr(digits) != std::to_string(r + 1)) return;
-    if (r == 0) series = name.substr(0, digits);
-    if (name.substr(0, digits) != series) return;
+    const auto [prefix, number] = name_and_number(m.before.words.front());
+    if (prefix.empty() || number != std::to_string(r + 1)) return;
+    if (r == 0) series = prefix;
+    if (prefix != series) return;
     const std::size_t n = m.json.as_array().size();
     if (n < 2 || (r > 0 && n != width)) return;
     width = n;
@@ -220,12 +218,10 @@ void ValueReader::lists_as_rows(std::vector<const Mention*>& found,
   // The rows' series is the first the message numbers so ("P1 to P3"
   // before "Q1 to Q4"): lists named by the other would be its columns.
   for (std::size_t k = 0; k < n(); ++k) {
-    const std::string& w = tok(k).lower;
-    if (tok(k).kind != TokenKind::Word || w.size() < 2 || !std::isdigit(static_cast<unsigned char>(w.back()))) continue;
-    std::size_t digits = w.size();
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(w[digits - 1]))) --digits;
-    if (digits == 0) continue;
-    if (w.substr(0, digits) != series) return;
+    if (tok(k).kind != TokenKind::Word) continue;
+    const auto [prefix, number] = name_and_number(tok(k).lower);
+    if (prefix.empty() || number.empty()) continue;
+    if (prefix != series) return;
     break;
   }
   JsonArray rows;

@@ -779,13 +779,8 @@ bool ValueReader::counts_a_named_series(const Mention& m) const {
   }
   if (k + 4 >= n() || !is_mark(tok(k), "(") || !is_mark(tok(k + 4), ")")) return false;
   if (!(tok(k + 2).lower == "to" || is_mark(tok(k + 2), "-"))) return false;
-  const auto split = [](const std::string& w) -> std::pair<std::string, std::string> {
-    std::size_t d = w.size();
-    while (d > 0 && std::isdigit(static_cast<unsigned char>(w[d - 1]))) --d;
-    return {w.substr(0, d), w.substr(d)};
-  };
-  const auto [p1, i1] = split(tok(k + 1).lower);
-  const auto [p2, i2] = split(tok(k + 3).lower);
+  const auto [p1, i1] = name_and_number(tok(k + 1).lower);
+  const auto [p2, i2] = name_and_number(tok(k + 3).lower);
   return !p1.empty() && p1 == p2 && i1 == "1" && i2 == std::to_string(static_cast<long long>(m.value));
 }
 

@@ -935,4 +935,10 @@ std::string remove_whitespace(std::string_view text) {
   return out;
 }
 
+std::pair<std::string_view, std::string_view> name_and_number(std::string_view word) {
+  std::size_t digits = word.size();
+  while (digits > 0 && word[digits - 1] >= '0' && word[digits - 1] <= '9') --digits;
+  return {word.substr(0, digits), word.substr(digits)};
+}
+
 }  // namespace tarnek

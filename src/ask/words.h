@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "ask/token.h"
@@ -42,6 +43,10 @@ std::optional<double> number_word_value(std::string_view word);
 // A number word, or a word that counts without saying how many ("dozen",
 // "hundreds", "a million").
 bool is_count_word(std::string_view word);
+
+// A name and the number it ends with ("p12": "p" and "12"); an empty
+// number where it ends with none, an empty name where it is all digits.
+std::pair<std::string_view, std::string_view> name_and_number(std::string_view word);
 
 // Adds the word; true when the set already held it.
 bool word_set_insert(WordSet& set, std::string word);

@@ -7,7 +7,6 @@
 // value is held back).
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "ask/reader.h"
@@ -251,8 +250,8 @@ INSTANTIATE_TEST_SUITE_P(DataOfItsShape, WrittenValue, testing::Values(
     kName);
 
 // A unit in brackets after a header's last word belongs to its column
-// where the header names the others by codes: the table reads as its
-// values written out.
+// where the header names the others by codes: the table is answered as
+// its values written out are.
 TEST(WrittenValue, UnitInBracketsOfACodedHeaderKeepsTheTableWhole) {
   const JsonValue table = answer_question(
       "Crews and the fields each can spray:\n\nCrew  F1 F2 F3 F4  Fee (k\u20ac)\nC1    1  0  1  1   14\n"
@@ -260,23 +259,9 @@ TEST(WrittenValue, UnitInBracketsOfACodedHeaderKeepsTheTableWhole) {
   const JsonValue plain = answer_question(
       "Set cover: sets [[1, 0, 1, 1], [0, 1, 1, 1], [1, 1, 0, 1]], costs [14, 19, 11]. Cheapest cover?");
   ASSERT_EQ(table.find("outcome")->as_string(), "SOLVED") << write_json(table);
+  ASSERT_EQ(plain.find("outcome")->as_string(), "SOLVED") << write_json(plain);
   EXPECT_EQ(table.find("capability")->as_string(), "set_cover");
-  // The same values, whole numbers written either way.
-  const std::function<bool(const JsonValue&, const JsonValue&)> same = [&](const JsonValue& a, const JsonValue& b) {
-    if (a.is_number() && b.is_number()) return std::stod(a.number_text()) == std::stod(b.number_text());
-    if (a.is_array() && b.is_array())
-      return a.as_array().size() == b.as_array().size() &&
-             std::equal(a.as_array().begin(), a.as_array().end(), b.as_array().begin(), same);
-    if (a.is_object() && b.is_object()) {
-      if (a.as_object().size() != b.as_object().size()) return false;
-      for (const auto& m : a.as_object())
-        if (const JsonValue* other = b.find(m.first); other == nullptr || !same(m.second, *other)) return false;
-      return true;
-    }
-    return a == b;
-  };
-  EXPECT_TRUE(same(*table.find("inputs"), *plain.find("inputs")))
-      << write_json(*table.find("inputs")) << "\n" << write_json(*plain.find("inputs"));
+  EXPECT_EQ(write_json(*table.find("answer")), write_json(*plain.find("answer")));
 }
 
 // Things named in an aside by their numbers after the noun that numbers

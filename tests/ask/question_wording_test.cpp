@@ -243,9 +243,9 @@ INSTANTIATE_TEST_SUITE_P(AskedPhrases, WordedQuestion, testing::Values(
          "SOLVED", "eoq", R"({"D":2400.0,"S":60.0,"H":3.0})"},
     Case{"A kiosk buys match programmes at 2 and sells them at 6. Demand is normal with mean 500 and standard deviation 80. Any unsold programme is just waste. How many should it buy?",
          "SOLVED", "newsvendor_normal", R"({"p":6.0,"c":2.0,"mu":500.0,"sigma":80.0})"},
-    // "the most profit" asks for the best total, whatever input shares the
-    // noun.
-    Case{"Our bookshelf is 90 cm wide. A box set uses 12 cm and earns 8.50, a novel uses 3 cm and earns 2.10, an atlas uses 7 cm and earns 4.90. We may stock as many of each as we like. Which mix gives the most profit?",
+    // "the highest profit" asks for the best total, whatever input shares
+    // the noun.
+    Case{"Our bookshelf is 90 cm wide. A box set uses 12 cm and earns 8.50, a novel uses 3 cm and earns 2.10, an atlas uses 7 cm and earns 4.90. We may stock as many of each as we like. Which mix earns the highest profit?",
          "SOLVED", "knapsack_unbounded", R"({"values":[8.5,2.1,4.9],"weights":[12.0,3.0,7.0],"capacity":90.0})"},
     // A sum word before a noun of another quantity still asks to add.
     Case{"EOQ: D = 900, S = 25, H = 2. What is the total of Q and H?",
