@@ -1381,6 +1381,12 @@ const LexEntry* lexicon_phrase_at(std::span<const Token> tokens, std::size_t k, 
   return best;
 }
 
+std::size_t percent_marks(std::span<const Token> tokens, std::size_t p) {
+  std::size_t len = 0;
+  if (const LexEntry* e = lexicon_phrase_at(tokens, p + 1, len); e && (e->classes & lx::Percent)) return len;
+  return p + 1 < tokens.size() && (token_classes(tokens[p + 1]) & lx::Percent) ? 1 : 0;
+}
+
 std::span<const LexEntry> lexicon_rows() { return kTable; }
 
 std::vector<const LexEntry*> lexicon_entries(lx::Classes classes) {

@@ -226,6 +226,10 @@ lx::Classes classes_written_at(std::span<const Token> tokens, std::size_t k);
 // count.
 const LexEntry* lexicon_phrase_at(std::span<const Token> tokens, std::size_t k, std::size_t& length);
 
+// The tokens of a percent sign after tokens[p]: "%", "pct", "percent" or
+// "per cent"; 0 when there is none.
+std::size_t percent_marks(std::span<const Token> tokens, std::size_t p);
+
 // Every row of the table, in table order.
 std::span<const LexEntry> lexicon_rows();
 

@@ -1691,10 +1691,11 @@ void Scanner::weights_line() {
     } else if (!in_order(before) && !in_order(after)) {
       return;
     }
-    // "30 / 40 / 30 %": one sign after the last is the unit of them all;
+    // "30 / 40 / 30 %": one sign after the last is the unit of them all
+    // ("pct" and "percent" as well as "%");
     // signs on some others and not all are no writing of one unit.
     std::vector<bool> percent(count);
-    for (std::size_t i = 0; i < count; ++i) percent[i] = numbers[i] + 1 < end && is_mark(tok(numbers[i] + 1), "%");
+    for (std::size_t i = 0; i < count; ++i) percent[i] = numbers[i] + 1 < end && percent_marks(scan_.tokens, numbers[i]) != 0;
     const auto signs = static_cast<std::size_t>(std::count(percent.begin(), percent.end(), true));
     if (signs == 1 && percent.back()) percent.assign(count, true);
     else if (signs != 0 && signs != count) return;

@@ -531,14 +531,6 @@ void ValueReader::name_terms() {
 
 namespace {
 
-// The tokens of a percent sign after a number: "%", "percent" or "per
-// cent"; 0 when there is none.
-std::size_t percent_marks(std::span<const Token> tokens, std::size_t p) {
-  std::size_t len = 0;
-  if (const LexEntry* e = lexicon_phrase_at(tokens, p + 1, len); e && (e->classes & lx::Percent)) return len;
-  return p + 1 < tokens.size() && (token_classes(tokens[p + 1]) & lx::Percent) ? 1 : 0;
-}
-
 bool ends_assigned_word(std::span<const Token> tokens, std::size_t j) {
   if (j + 1 >= tokens.size()) return true;
   const Token& next = tokens[j + 1];

@@ -1933,7 +1933,7 @@ INSTANTIATE_TEST_SUITE_P(TimeOfOneByItsVerb, WrittenValue, testing::Values(
          "NEEDS_INPUT", "", "could not be read completely"}),
     kName);
 // One percent sign after the last of bare numbers ("25 / 35 / 40 %", "25,
-// 35 and 40 %") is the unit of them all; signs on some and not others are
+// 35 and 40 %"; "pct" and "per cent" are signs too) is the unit of them all; signs on some and not others are
 // no one unit, and the list is not read. A clause after the weights (",
 // cost lower is better") is none of them.
 INSTANTIATE_TEST_SUITE_P(OneSignForAll, WrittenValue, testing::Values(
@@ -1942,7 +1942,11 @@ INSTANTIATE_TEST_SUITE_P(OneSignForAll, WrittenValue, testing::Values(
     Case{"Kiln shortlist for the pottery:\n\n| Kiln | Capacity (l) | Firing score | Cost (k€) |\n|---|---|---|---|\n| Ember | 120 | 7 | 14 |\n| Blaze | 90 | 9 | 11 |\n| Cinder | 150 | 6 | 18 |\n\nWeights 25, 35 and 40 %; cost lower is better. Rank them by a simple weighted sum.",
          "SOLVED", "weighted_sum_model", R"({"X":[[120.0,7.0,14.0],[90.0,9.0,11.0],[150.0,6.0,18.0]],"w":[0.25,0.35,0.4],"types":[1,1,-1]})"},
     Case{"Kiln shortlist for the pottery:\n\n| Kiln | Capacity (l) | Firing score | Cost (k€) |\n|---|---|---|---|\n| Ember | 120 | 7 | 14 |\n| Blaze | 90 | 9 | 11 |\n| Cinder | 150 | 6 | 18 |\n\nWeights 25 %, 35, 0.4; cost lower is better. Rank them by a simple weighted sum.",
-         "NEEDS_INPUT", "", "written with and without '%'"}),
+         "NEEDS_INPUT", "", "written with and without '%'"},
+    Case{"Kiln shortlist for the pottery:\n\n| Kiln | Capacity (l) | Firing score | Cost (k€) |\n|---|---|---|---|\n| Ember | 120 | 7 | 14 |\n| Blaze | 90 | 9 | 11 |\n| Cinder | 150 | 6 | 18 |\n\nWeights: capacity 25 pct, firing score 35 pct, cost 40 pct. Cost lower is better. Rank them by a simple weighted sum.",
+         "SOLVED", "weighted_sum_model", R"({"X":[[120.0,7.0,14.0],[90.0,9.0,11.0],[150.0,6.0,18.0]],"w":[0.25,0.35,0.4],"types":[1,1,-1]})"},
+    Case{"Kiln shortlist for the pottery:\n\n| Kiln | Capacity (l) | Firing score | Cost (k€) |\n|---|---|---|---|\n| Ember | 120 | 7 | 14 |\n| Blaze | 90 | 9 | 11 |\n| Cinder | 150 | 6 | 18 |\n\nWeights 25, 35 and 40 per cent; cost lower is better. Rank them by a simple weighted sum.",
+         "SOLVED", "weighted_sum_model", R"({"X":[[120.0,7.0,14.0],[90.0,9.0,11.0],[150.0,6.0,18.0]],"w":[0.25,0.35,0.4],"types":[1,1,-1]})"}),
     kName);
 // The words of a choice written apart in the sentence of the value whose
 // kind it chooses ("wait at most 4 minutes on average") choose it.
