@@ -242,7 +242,9 @@ bool ValueReader::said_of_all(const Mention& m) const {
 // where the capability has an input of prices or costs, of no input that
 // names none (a supply, a demand).
 bool ValueReader::money_for_no_money(const Mention& m, const InputState& s) const {
-  const bool before = m.at > 0 && (token_classes(tok(m.at - 1)) & lx::Currency);
+  // The sign may open the list's own span ("£8, £11 and £14").
+  const bool before = (m.at > 0 && (token_classes(tok(m.at - 1)) & lx::Currency)) ||
+                      (m.at < n() && tok(m.at).kind == TokenKind::Symbol && (token_classes(tok(m.at)) & lx::Currency));
   const bool after = m.end < n() && tok(m.end).kind == TokenKind::Word && (token_classes(tok(m.end)) & lx::Currency);
   if (!(before || after) || names_money(*s.input)) return false;
   // Nor of a time ("processing time of each job").

@@ -401,8 +401,11 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
     // its own names.
     Case{"EOQ: 2400 units a year, order cost $50, holding cost $4 per unit per year, room for 500 units in the store. EOQ?",
          "NEEDS_INPUT", "eoq", R"({"D":2400.0,"S":50.0,"H":4.0})", "could not be placed ('500')"},
-    // Lists of money are no supplies or demands, whatever their order.
+    // Lists of money are no supplies or demands, whatever their order,
+    // the sign after each number or before it.
     Case{"We have 2 depot: depot A has 40 crate and depot B has 60 crate. Three caf\u00e9 need 30, 35 and 35 crate. Cost for one crate: from A it is 3, 5 and 8 dollar to caf\u00e9 1, 2, 3; out of B, 6, 2 and 4 dollar. Which plan is cheapest?",
+         "NEEDS_INPUT", "transportation_problem", R"({})", "it needs: supply"},
+    Case{"Two bakeries supply three cafes: Upton bakes 70 loaves and Dale 50. Cafes North, Mid and South want 40, 45 and 35 loaves. Carriage per loaf is \u00a32, \u00a34 and \u00a35 from Upton to North, Mid and South respectively, and \u00a33, \u00a31 and \u00a36 from Dale. Cheapest plan?",
          "NEEDS_INPUT", "transportation_problem", R"({})", "it needs: supply"},
     // Rows after a first one written otherwise are not all the rows.
     Case{"Please help: 3 cook (Ana, Bo, Cy) and 3 dish. Value in euro: Ana make soup 4, stew 7, pie 3; Bo 6, 2, 5; Cy 3, 8, 4. Each cook one dish. Which assignment gives the biggest total value?",
