@@ -734,6 +734,7 @@ constexpr LexEntry kTable[] = {
     // ... and of what a message points to: a slide, a tutorial, a permit.
     {"slide", IdNoun}, {"hw", IdNoun}, {"homework", IdNoun}, {"quiz", IdNoun}, {"tutorial", IdNoun}, {"lecture", IdNoun}, {"exercise", IdNoun}, {"chapter", IdNoun},
     {"section", IdNoun}, {"page", IdNoun}, {"article", IdNoun}, {"permit", IdNoun},
+    {"textbook", IdNoun}, {"worksheet", IdNoun}, {"ex", IdNoun},
     {"question", IdNoun}, {"release", IdNoun}, {"stall", IdNoun}, {"sprint", IdNoun}, {"meeting", IdNoun},
     {"company", IdNoun},
 

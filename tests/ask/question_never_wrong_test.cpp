@@ -143,6 +143,10 @@ INSTANTIATE_TEST_SUITE_P(UnusualWritings, NeverWrong, testing::Values(
          "SOLVED", "critical_point_two_variables", R"({"a":3.0,"b":2.0,"c":5.0,"d":-8.0,"e":4.0})"},
     Case{"Quiz 4 - f(x) = 2x^2 - 12x + 5: its minimum?",
          "SOLVED", "quadratic_optimum", R"({"a":2.0,"b":-12.0,"c":5.0,"goal":"minimum"})"},
+    Case{"Worksheet 3, ex. 5 - f(x) = 3x^2 - 18x + 2: its minimum?",
+         "SOLVED", "quadratic_optimum", R"({"a":3.0,"b":-18.0,"c":2.0,"goal":"minimum"})"},
+    Case{"Textbook 9.3: a kiosk sells 900 mugs a year, an order costs $20 and a mug held a year costs $4. EOQ?",
+         "SOLVED", "eoq", R"({"D":900.0,"S":20.0,"H":4.0})"},
     Case{"EOQ: demand two hundred and a half crates a year, order cost 30, holding 2 per crate per year.",
          "NEEDS_INPUT", "eoq", R"({"S":30.0,"H":2.0})", "could not be placed"}),
     kName);
