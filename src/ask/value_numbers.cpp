@@ -1010,7 +1010,7 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
          tok(m.at - 1).lower == "from") &&
         time(m.at + 1))
       return true;
-    constexpr std::size_t kThingWords = 4;  // "1 kg in the store"
+    constexpr std::size_t kThingWords = 7;  // "1 kg of rye kept in the cellar for"
     if (m.at + 1 < n() && tok(m.at + 1).kind == TokenKind::Word)
       for (std::size_t k = m.at + 2; k < n() && k <= m.at + 1 + kThingWords; ++k) {
         if (per_time(k)) return true;

@@ -939,8 +939,11 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "mmc_staffing", R"({"lam":60.0,"mu":12.0,"target":0.3})"},
     Case{"Our bindery runs 6 presses. Each press in use fails at 0,04 per hour (about once every 25 running hours); a single fitter repairs 0,5 presses per hour. How many presses are down on average?",
          "SOLVED", "machine_repair_queue", R"({"N":6,"lam":0.04,"mu":0.5})"},
-    // "1 kg ... for one year" is the unit a rate is of, no amount.
+    // "1 kg ... for one year" is the unit a rate is of, no amount, with the
+    // thing kept and where said between.
     Case{"A café uses 3000 kg of beans a year. Each order it places costs $90; to store 1 kg in the cellar for one year costs $2. Economic order size?",
+         "SOLVED", "eoq", R"({"D":3000.0,"S":90.0,"H":2.0})"},
+    Case{"A café uses 3000 kg of beans a year. Each order it places costs $90; to store one kg of roasted beans in the cellar for a year costs $2. Economic order size?",
          "SOLVED", "eoq", R"({"D":3000.0,"S":90.0,"H":2.0})"},
     // Places to wait written "chair for waiting", one noun for many.
     Case{"A ticket desk have 1 clerk and 3 chair for waiting; people come 6 per hour and the clerk serve 8 per hour. When no chair is free, people leave. How many people are lost?",
