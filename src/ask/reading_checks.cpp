@@ -1192,9 +1192,42 @@ std::optional<std::string> WordingChecks::telling_doubt(const std::string& key, 
   if (matches_one_to_one(c_.entry) && !matches_one_to_one(sibling_entry) && says_one_to_one(c_.tokens))
     return std::nullopt;
   std::sort(telling.begin(), telling.end());
-  if (term_written || std::any_of(telling.begin(), telling.end(), [&](const std::string& w) { return says(w); }))
-    return std::nullopt;
-  return "the question does not say '" + telling.front() + "', which tells this capability from " + sibling->name;
+  if (term_written) return std::nullopt;
+  const auto said = static_cast<std::size_t>(
+      std::count_if(telling.begin(), telling.end(), [&](const std::string& w) { return says(w); }));
+  if (said == 0)
+    return "the question does not say '" + telling.front() + "', which tells this capability from " + sibling->name;
+  // More of the sibling's own words said than of this one's ("by the
+  // principal eigenvector method" of weights by a mean): the sibling is
+  // meant. A word the other speaks of too, or one that frames any
+  // ("method"), tells neither.
+  std::size_t e = 0, es = 0;
+  while (e < c_.index.entries.size() && c_.index.entries[e].key != c_.proc.key) ++e;
+  while (es < c_.index.entries.size() && c_.index.entries[es].key != key) ++es;
+  if (e == c_.index.entries.size() || es == c_.index.entries.size()) return std::nullopt;
+  // ... nor one denied wherever it is written ("there is no pure one").
+  const auto denied = [&](const std::string& w) {
+    bool written = false;
+    for (std::size_t k = 0; k < n(); ++k) {
+      if (tok(k).kind != TokenKind::Word || normalize_word(tok(k).lower) != w) continue;
+      written = true;
+      const bool negated = (k >= 1 && has_class(tok(k - 1).lower, lx::Negation)) ||
+                           (k >= 2 && has_class(tok(k - 2).lower, lx::Negation));
+      if (!negated) return false;
+    }
+    return written;
+  };
+  const auto tells = [&](const std::string& w, std::size_t other) {
+    return !has_class(w, lx::Framing) && !mentions_word(c_.index.entries, other, w) && says(w) && !denied(w);
+  };
+  const auto own_said =
+      static_cast<std::size_t>(std::count_if(telling.begin(), telling.end(), [&](const std::string& w) { return tells(w, es); }));
+  std::vector<std::string> theirs_said;
+  for (const std::string& w : theirs)
+    if (!own.contains(w) && !input_word(w) && !is_count_word(w) && tells(w, e)) theirs_said.push_back(w);
+  if (theirs_said.size() <= own_said) return std::nullopt;
+  std::sort(theirs_said.begin(), theirs_said.end());
+  return "the question says '" + theirs_said.front() + "', which tells " + sibling->name + " from this capability";
 }
 
 // A sibling that gives this capability's answer for the values both read
