@@ -2371,6 +2371,16 @@ class LayoutWriter {
         p = q;
         break;
       }
+      // "..., C 3 and D 1": "and" before the last in turn goes on with it.
+      const bool and_next = t_[q].lower == "and" ||
+                            ((is_mark(t_[q], ",") || is_mark(t_[q], ";")) && q + 1 < end && t_[q + 1].lower == "and");
+      if (and_next) {
+        const std::size_t at = t_[q].lower == "and" ? q + 1 : q + 2;
+        if (const auto next = next_at(at)) {
+          p = *next;
+          continue;
+        }
+      }
       if (!(is_mark(t_[q], ";") || is_mark(t_[q], ","))) {
         // The run ends with the last one whole ("..., E paint 3 and ...").
         p = q;
@@ -3624,6 +3634,36 @@ void rows_from_each_place(std::vector<Token>& t) {
   }
 }
 
+// Values set to letters in turn from A ("A=7, B=2, C=9"): three or more
+// are a list named by the letters, as "A 7, B 2, C 9" writes it; no input
+// is called by such a run of letters.
+void lettered_values(std::vector<Token>& t) {
+  const auto letter = [&](std::size_t k, char want) {
+    return k < t.size() && is_word(t[k]) && t[k].text.size() == 1 && t[k].text[0] == want;
+  };
+  for (std::size_t k = 0; k + 2 < t.size(); ++k) {
+    if (!letter(k, 'A') || !is_mark(t[k + 1], "=") || !is_number(t[k + 2])) continue;
+    std::vector<std::size_t> marks;
+    std::size_t p = k;
+    char want = 'A';
+    while (letter(p, want) && p + 2 < t.size() && is_mark(t[p + 1], "=") && is_number(t[p + 2])) {
+      marks.push_back(p + 1);
+      p += 3;
+      if (p < t.size() && is_word(t[p]) && parse_unit(t[p].lower)) ++p;
+      if (p < t.size() && (is_mark(t[p], ",") || is_mark(t[p], ";"))) ++p;
+      if (p < t.size() && t[p].lower == "and") ++p;
+      ++want;
+    }
+    if (marks.size() < 3) continue;
+    std::vector<Token> out;
+    out.reserve(t.size());
+    for (std::size_t j = 0; j < t.size(); ++j)
+      if (std::find(marks.begin(), marks.end(), j) == marks.end()) out.push_back(t[j]);
+    t = std::move(out);
+    return;
+  }
+}
+
 // A demand told as a sum in words ("5000 minus 120 for each pound of the
 // price", "900 less 12 per extra dollar"): the line "5000 - 120p" it says,
 // p the price.
@@ -3803,6 +3843,7 @@ std::vector<Token> read_layout(std::vector<Token> tokens) {
   elided_records(tokens);
   rows_named_by_columns(tokens);
   rows_from_each_place(tokens);
+  lettered_values(tokens);
   demand_less_per_unit_of_price(tokens);
   drop_contact_numbers(tokens);
   signed_after_the_question(tokens);

@@ -1944,6 +1944,19 @@ INSTANTIATE_TEST_SUITE_P(TimeOfOneByItsVerb, WrittenValue, testing::Values(
     Case{"A call centre gets 40 calls an hour at random; an agent handles a call in 6 minutes on average. We want each caller answered in 1 minute on average at most. Which head count of agents meets that?",
          "NEEDS_INPUT", "", "could not be read completely"}),
     kName);
+// Values set to the letters in turn from A ("A = 4, B = 3, ...") are a
+// list named by its letters, "and" before the last as well as a comma;
+// letters out of that run stay assignments.
+INSTANTIATE_TEST_SUITE_P(LetteredValues, WrittenValue, testing::Values(
+    Case{"Build of a garden shed, days per task: A = 2, B = 5, C = 3, D = 1. B and C come after A; D after C. Which tasks are critical?",
+         "SOLVED", "critical_path_method", R"({"durations":[2.0,5.0,3.0,1.0],"precedences":"A-B, A-C, C-D"})"},
+    Case{"Build of a garden shed, days per task: A=2, B=5, C=3 and D=1. B and C come after A; D after C. Which tasks are critical?",
+         "SOLVED", "critical_path_method", R"({"durations":[2.0,5.0,3.0,1.0],"precedences":"A-B, A-C, C-D"})"},
+    Case{"Build of a garden shed, days per task: A 2, B 5, C 3 and D 1. B and C come after A; D after C. Which tasks are critical?",
+         "SOLVED", "critical_path_method", R"({"durations":[2.0,5.0,3.0,1.0],"precedences":"A-B, A-C, C-D"})"},
+    Case{"Blocking on a line group: A = 3.5 erlangs, c = 6 lines. Erlang B?",
+         "SOLVED", "erlang_b", R"({"A":3.5,"c":6.0})"}),
+    kName);
 // One percent sign after the last of bare numbers ("25 / 35 / 40 %", "25,
 // 35 and 40 %"; "pct" and "per cent" are signs too) is the unit of them all; signs on some and not others are
 // no one unit, and the list is not read. A clause after the weights (",
