@@ -2275,7 +2275,14 @@ class LayoutWriter {
           ++x;
         return x;
       };
-      std::size_t q = words_to(p + 1, 6);
+      // "A (mark out) 1, 2, 3": what it is may stand in brackets before
+      // its times.
+      std::size_t from = p + 1;
+      if (from < end && is_mark(t_[from], "(")) {
+        const std::size_t close = words_to(from + 1, 6);
+        if (close > from + 1 && close + 1 < end && is_mark(t_[close], ")") && is_number(t_[close + 1])) from = close + 1;
+      }
+      std::size_t q = words_to(from, 6);
       // "E after C need 1, 3, 4 hour", "F after D and E: 2, 2, 5 hour":
       // what it waits for, before its time.
       if (q < end && t_[q].lower == "after") {

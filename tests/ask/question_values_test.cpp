@@ -1275,6 +1275,9 @@ INSTANTIATE_TEST_SUITE_P(ActivitiesInSentences, WrittenValue, testing::Values(
          "SOLVED", "critical_path_method", R"({"durations":[2.0,3.0,1.0,2.0],"precedences":"A-B, B-C, A-D"})"},
     Case{"Pergola project: A posts 2 days, B beams 3 days (see the plan), C lattice 1 day (after B), D paint 2 days (after A). Critical path?",
          "NEEDS_INPUT", "", "could not be"},
+    // What each is may stand in brackets after its letter.
+    Case{"Pond dig, three time estimates in weeks each: A (mark out) 1, 2, 3; B (excavate) 2, 5, 8; C (line) 1, 3, 5. B comes after A; C after B. Expected length of the job?",
+         "SOLVED", "pert_project", R"({"times":[[1.0,2.0,3.0],[2.0,5.0,8.0],[1.0,3.0,5.0]],"precedences":"A-B, B-C"})"},
     Case{"Dental lab order. Activity A: 1, 2, 5 day. B after A: 3, 4, 6 day. C after B: 1, 1, 2 day. D after A: 3, 4, 9 day. Expected time of the project?",
          "SOLVED", "pert_project", R"({"times":[[1.0,2.0,5.0],[3.0,4.0,6.0],[1.0,1.0,2.0],[3.0,4.0,9.0]],"precedences":"A-B, B-C, A-D"})"}),
     kName);
