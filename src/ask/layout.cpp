@@ -3671,6 +3671,31 @@ void lettered_values(std::vector<Token>& t) {
   }
 }
 
+// A line whose variable is the price by name ("900 - 12 × price", "900 -
+// 12 * (price in EUR)"): the "900 - 12p" it writes, p the price.
+void times_the_price(std::vector<Token>& t) {
+  const auto price = [&](std::size_t k) { return k < t.size() && (t[k].lower == "price" || t[k].lower == "fare"); };
+  for (std::size_t k = 1; k + 2 < t.size(); ++k) {
+    if (!is_number(t[k]) || !(is_mark(t[k - 1], "-") || is_mark(t[k - 1], "+")) || !is_mark(t[k + 1], "*")) continue;
+    std::size_t end = 0;
+    if (price(k + 2)) {
+      end = k + 3;
+    } else if (is_mark(t[k + 2], "(") && price(k + 3)) {
+      // ... in brackets, with its unit ("(price in EUR)", "(price, $)").
+      std::size_t c = k + 4;
+      while (c < t.size() && c < k + 8 && !is_mark(t[c], ")") && !is_number(t[c])) ++c;
+      if (c < t.size() && is_mark(t[c], ")")) end = c + 1;
+    }
+    if (end == 0) continue;
+    Token p = word_made("p", t[k]);
+    p.spaced = false;
+    std::vector<Token> out(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(k + 1));
+    out.push_back(p);
+    out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(end), t.end());
+    t = std::move(out);
+  }
+}
+
 // A demand told as a sum in words ("5000 minus 120 for each pound of the
 // price", "900 less 12 per extra dollar"): the line "5000 - 120p" it says,
 // p the price.
@@ -3851,6 +3876,7 @@ std::vector<Token> read_layout(std::vector<Token> tokens) {
   rows_named_by_columns(tokens);
   rows_from_each_place(tokens);
   lettered_values(tokens);
+  times_the_price(tokens);
   demand_less_per_unit_of_price(tokens);
   drop_contact_numbers(tokens);
   signed_after_the_question(tokens);

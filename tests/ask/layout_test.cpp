@@ -81,9 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"The van takes 60 kg: box A weighs 20 kg and earns $45, B 35 kg and 70 min.",
                    "The van takes 60 kg : box A weighs 20 kg and earns $ 45 , B 35 kg and 70 min ."},
         // A demand told as a sum in words per unit of price is the line it
-        // says; a sum per anything else stays words.
+        // says; a sum per anything else stays words ...
         LayoutCase{"Riders a day: 900 less 40 per extra dollar of the fare.", "Riders a day : 900 - 40 p ."},
         LayoutCase{"Score: 90 minus 5 for every late day.", "Score : 90 minus 5 for every late day ."},
+        // ... as is one that multiplies the price by name; a product of
+        // anything else stays.
+        LayoutCase{"Riders a day: 700 - 25 \u00d7 (fare in $).", "Riders a day : 700 - 25 p ."},
+        LayoutCase{"Sales: 640 - 8 * price, roughly.", "Sales : 640 - 8 p , roughly ."},
+        LayoutCase{"Cost: 500 + 4 \u00d7 (units made).", "Cost : 500 + 4 * ( units made ) ."},
         // A name signed after a dash on the line that asks ends the message;
         // words after the dash that go on asking stay.
         LayoutCase{"Each crate holds 12 jars. How many crates for 90 jars? \u2014 Ines (crew 3)", "Each crate holds 12 jars . How many crates for 90 jars ?"},

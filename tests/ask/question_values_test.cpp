@@ -489,9 +489,12 @@ INSTANTIATE_TEST_SUITE_P(CurrencyUnitsAndVerbForms, WrittenValue, testing::Value
          "SOLVED", "littlewood_protection", R"({"p1":210.0,"p2":130.0,"mu":70.0,"sigma":15.0})"},
     Case{"The bakery's weekly use of flour is 300 sacks; each order costs 40 and holding a sack for a week costs 2. EOQ?",
          "SOLVED", "eoq", R"({"D":300.0,"S":40.0,"H":2.0})"},
-    // Demand told as a sum in words per unit of price.
+    // Demand told as a sum in words per unit of price, or as a product
+    // with the price by name.
     Case{"The ferry sells about 900 less 40 per extra dollar of the fare each day. Which fare earns the most revenue?",
          "SOLVED", "revenue_max_linear_demand", R"({"alpha":900.0,"beta":40.0})"},
+    Case{"Canoe hire: rentals a day come to about 320 - 6 \u00d7 (price in \u20ac). Which price earns the most?",
+         "SOLVED", "revenue_max_linear_demand", R"({"alpha":320.0,"beta":6.0})"},
     // A currency's code or sign after the number, as other countries write
     // it.
     Case{"Pierogi stall: each tray costs 9 z\u0142 to make and sells for 24 z\u0142, leftovers are binned. Trays sold: 10, 20 or 30 with probabilities 0,25, 0,6 and 0,15. How many trays?",
