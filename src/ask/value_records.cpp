@@ -1083,8 +1083,9 @@ void ValueReader::named_by(const std::vector<std::vector<std::string>>& names, R
     for (std::size_t k = 0; k + 1 < n(); ++k) {
       if (tok(k).kind != TokenKind::Word || states_[k].placed || !names_input(k)) continue;
       std::size_t p = k + 1;
-      // The rest of a label up to its colon ("supply per mill (sacks):").
-      for (std::size_t q = p; q < n() && q <= k + 6 && tok(q).line == tok(k).line; ++q) {
+      // The rest of a label up to its colon ("supply per mill (sacks):",
+      // "rent per month (k€):").
+      for (std::size_t q = p; q < n() && q <= k + 9 && tok(q).line == tok(k).line; ++q) {
         if (is_mark(tok(q), ":")) {
           p = q;
           break;
@@ -1098,7 +1099,11 @@ void ValueReader::named_by(const std::vector<std::vector<std::string>>& names, R
         return q < n() && tok(q).kind == TokenKind::Number && !states_[q].placed && std::isfinite(tok(q).value);
       };
       while (p + 1 < n()) {
-        // "rent 0.6" or "0.6 for rent"
+        // "rent 0.6" or "0.6 for rent"; the name's noun may stand before it
+        // ("Site North 50").
+        if (!column_of(p) && p + 2 < n() && tok(p).kind == TokenKind::Word && !is_stop_word(tok(p).lower) &&
+            column_of(p + 1) && free_number(p + 2))
+          ++p;
         std::optional<std::size_t> a = column_of(p);
         std::size_t number = p + 1, name_end = p + 1;
         // ... the name's noun after it ("North Mill 70").
@@ -1120,7 +1125,11 @@ void ValueReader::named_by(const std::vector<std::vector<std::string>>& names, R
         last = number == p ? name_end - 1 : number + (percent ? 1 : 0);
         ++read;
         p = last + 1;
-        if (p < n() && (is_mark(tok(p), ",") || is_mark(tok(p), ";") || is_mark(tok(p), "-") || is_mark(tok(p), "/")))
+        // ... set apart by marks, or by cells of the label's line ("| Site
+        // Central 40 |").
+        if (p < n() && (is_mark(tok(p), ",") || is_mark(tok(p), ";") || is_mark(tok(p), "-") || is_mark(tok(p), "/") ||
+                        (is_mark(tok(p), ".") && tok(p).line == tok(k).line && p + 1 < n() &&
+                         tok(p + 1).line == tok(k).line)))
           ++p;
         if (p < n() && has_class(tok(p).lower, lx::And)) ++p;
       }

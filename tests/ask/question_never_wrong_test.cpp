@@ -1717,14 +1717,22 @@ INSTANTIATE_TEST_SUITE_P(WhatTellsOfTheScene, NeverWrong, testing::Values(
     kName);
 
 // A list of one value per row named by the rows of the table beside it, a
-// unit in brackets and the name's own noun between; the rest sold off is
-// the salvage.
+// unit in brackets and the name's own noun after or before it; the rest
+// sold off is the salvage.
 INSTANTIATE_TEST_SUITE_P(ListsByTheNamesOfRows, NeverWrong, testing::Values(
     Case{"Supply per mill (sacks): North Mill 70, South Mill 55. Bakeries order: Ash 40, Elm 45, Oak 40.\n"
          "Cost per sack:\n      Ash  Elm  Oak\nNorth   3    5    4\nSouth   6    2    3\nCheapest delivery plan?",
          "SOLVED", "transportation_problem",
          R"({"supply":[70.0,55.0],"demand":[40.0,45.0,40.0],"cost":[[3.0,5.0,4.0],[6.0,2.0,3.0]]})"},
     Case{"Parks depots (file 2025/88). Opening cost per depot: East 30, West 25. Cost of serving each park:\n"
+         "       P1  P2  P3\nEast    4   9   6\nWest    7   3   5\nWhich depots to open, uncapacitated?",
+         "SOLVED", "facility_location", R"({"fixed":[30.0,25.0],"cost":[[4.0,9.0,6.0],[7.0,3.0,5.0]]})"},
+    // ... after a label with a rate and a unit, each name maybe after its
+    // noun, in cells of the label's line.
+    Case{"Parks depots. Opening cost per month (k\u20ac): Depot East 30 | Depot West 25\nCost of serving each park:\n"
+         "       P1  P2  P3\nEast    4   9   6\nWest    7   3   5\nWhich depots to open, uncapacitated?",
+         "SOLVED", "facility_location", R"({"fixed":[30.0,25.0],"cost":[[4.0,9.0,6.0],[7.0,3.0,5.0]]})"},
+    Case{"Parks depots. Opening cost per month (k\u20ac): East 30, West 25. Cost of serving each park:\n"
          "       P1  P2  P3\nEast    4   9   6\nWest    7   3   5\nWhich depots to open, uncapacitated?",
          "SOLVED", "facility_location", R"({"fixed":[30.0,25.0],"cost":[[4.0,9.0,6.0],[7.0,3.0,5.0]]})"},
     // Not every row named: no list.
