@@ -3671,6 +3671,41 @@ void lettered_values(std::vector<Token>& t) {
   }
 }
 
+// Pairs told after a colon each as two names joined by "and" ("share a
+// member: Choir and Band, Band and Chess, Chess and Drama"): three or more
+// are the edges they name, "Choir-Band, ...".
+void pairs_joined_by_and(std::vector<Token>& t) {
+  const auto name = [&](std::size_t k) { return k < t.size() && capitalised_word(t[k]) && t[k].lower != "and"; };
+  for (std::size_t k = 0; k + 3 < t.size(); ++k) {
+    if (!is_mark(t[k], ":")) continue;
+    std::vector<std::size_t> joins;
+    std::size_t p = k + 1;
+    while (name(p) && p + 2 < t.size() && t[p + 1].lower == "and" && name(p + 2)) {
+      joins.push_back(p + 1);
+      p += 3;
+      if (p < t.size() && (is_mark(t[p], ",") || is_mark(t[p], ";"))) ++p;
+      if (p < t.size() && t[p].lower == "and" && name(p + 1) && p + 2 < t.size() && t[p + 2].lower == "and") ++p;
+    }
+    const bool ends = p >= t.size() || is_mark(t[p], ".") || is_mark(t[p], "?") || t[p].line != t[k].line;
+    if (joins.size() < 3 || !ends) continue;
+    // Each pair as one hyphenated word, as "Choir-Band" is written.
+    std::vector<Token> out(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(k + 1));
+    std::size_t copied = k + 1;
+    for (const std::size_t j : joins) {
+      out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(copied), t.begin() + static_cast<std::ptrdiff_t>(j - 1));
+      Token pair = t[j - 1];
+      pair.text += "-" + t[j + 1].text;
+      pair.lower = to_lower_full(pair.text);
+      out.push_back(std::move(pair));
+      copied = j + 2;
+    }
+    const std::size_t resume = out.size();
+    out.insert(out.end(), t.begin() + static_cast<std::ptrdiff_t>(copied), t.end());
+    t = std::move(out);
+    k = resume;
+  }
+}
+
 // A line whose variable is the price by name ("900 - 12 × price", "900 -
 // 12 * (price in EUR)"): the "900 - 12p" it writes, p the price.
 void times_the_price(std::vector<Token>& t) {
@@ -3877,6 +3912,7 @@ std::vector<Token> read_layout(std::vector<Token> tokens) {
   rows_from_each_place(tokens);
   lettered_values(tokens);
   times_the_price(tokens);
+  pairs_joined_by_and(tokens);
   demand_less_per_unit_of_price(tokens);
   drop_contact_numbers(tokens);
   signed_after_the_question(tokens);

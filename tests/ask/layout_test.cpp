@@ -89,6 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Riders a day: 700 - 25 \u00d7 (fare in $).", "Riders a day : 700 - 25 p ."},
         LayoutCase{"Sales: 640 - 8 * price, roughly.", "Sales : 640 - 8 p , roughly ."},
         LayoutCase{"Cost: 500 + 4 \u00d7 (units made).", "Cost : 500 + 4 * ( units made ) ."},
+        // Three or more pairs of names joined by "and" after a colon are
+        // the edges they name; two may be anything.
+        LayoutCase{"Clashes: Choir and Band, Band and Chess, Chess and Drama.", "Clashes : Choir-Band , Band-Chess , Chess-Drama ."},
+        LayoutCase{"Clashes: Choir and Band, Band and Chess.", "Clashes : Choir and Band , Band and Chess ."},
         // A name signed after a dash on the line that asks ends the message;
         // words after the dash that go on asking stay.
         LayoutCase{"Each crate holds 12 jars. How many crates for 90 jars? \u2014 Ines (crew 3)", "Each crate holds 12 jars . How many crates for 90 jars ?"},

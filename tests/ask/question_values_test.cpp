@@ -1950,6 +1950,11 @@ INSTANTIATE_TEST_SUITE_P(TimeOfOneByItsVerb, WrittenValue, testing::Values(
     Case{"A call centre gets 40 calls an hour at random; an agent handles a call in 6 minutes on average. We want each caller answered in 1 minute on average at most. Which head count of agents meets that?",
          "NEEDS_INPUT", "", "could not be read completely"}),
     kName);
+// Pairs of names joined by "and" after a colon are edges.
+INSTANTIATE_TEST_SUITE_P(PairsJoinedByAnd, WrittenValue, testing::Values(
+    Case{"Club evenings at the youth centre: these clubs share a member and cannot meet in the same slot: Choir and Band, Band and Chess, Chess and Drama, Drama and Choir, Band and Drama. Fewest slots needed?",
+         "SOLVED", "graph_coloring", R"({"edges":"Choir-Band, Band-Chess, Chess-Drama, Drama-Choir, Band-Drama"})"}),
+    kName);
 // Values set to the letters in turn from A ("A = 4, B = 3, ...") are a
 // list named by its letters, "and" before the last as well as a comma;
 // letters out of that run stay assignments.
