@@ -1203,11 +1203,15 @@ constexpr LexEntry kTable[] = {
     {"timeslots", 0, 0, {}, "colour color colouring coloring chromatic"},
     {"session", 0, 0, {}, "colour color colouring coloring chromatic"},
     {"sessions", 0, 0, {}, "colour color colouring coloring chromatic"},
-    // ... as are the pairs that clash, which may not share one.
+    // ... as are the pairs that clash or interfere, which may not share one.
     {"clash", 0, 0, {}, "colour color colouring coloring chromatic"},
     {"clashes", 0, 0, {}, "colour color colouring coloring chromatic"},
     {"conflict", 0, 0, {}, "colour color colouring coloring chromatic"},
     {"conflicts", 0, 0, {}, "colour color colouring coloring chromatic"},
+    {"interfere", 0, 0, {}, "colour color colouring coloring chromatic"},
+    {"interferes", 0, 0, {}, "colour color colouring coloring chromatic"},
+    {"interfering", 0, 0, {}, "colour color colouring coloring chromatic"},
+    {"interference", 0, 0, {}, "colour color colouring coloring chromatic"},
     // ... and so are the frequencies or channels neighbours must have
     // different.
     {"different frequency", 0, 0, {}, "colour color colouring coloring chromatic"},

@@ -782,6 +782,11 @@ void WordingChecks::asked_about() {
     // What the question says there is none of ("7 lines, no waiting")
     // is what the capability lacks, nothing asked about.
     if (k > 0 && (tok(k - 1).lower == "no" || tok(k - 1).lower == "without")) continue;
+    // ... with one word before the noun ("no interfering pair", "no two
+    // rooms").
+    if (k > 1 && (tok(k - 2).lower == "no" || tok(k - 2).lower == "without") && tok(k - 1).kind == TokenKind::Word &&
+        (!is_stop_word(tok(k - 1).lower) || is_count_word(tok(k - 1).lower)))
+      continue;
     // ... and one after "need to", "have to", "want to" ("how many desks do
     // we need to open").
     if (k > 1 && tok(k - 1).lower == "to") {
