@@ -1146,10 +1146,13 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
 
   // "3 windows ... one window serves 16 an hour": one of the things another
   // number counts is each of them, what a rate is of.
+  // So too where the count is labelled by the noun ("windows: 3").
   if (m.value == 1.0 && tok(m.at).lower == "one" && !m.after.empty())
     for (const Mention& o : scan_.mentions)
-      if (o.kind == MentionKind::Number && o.at != m.at && o.whole && o.value > 1.0 && !o.after.empty() &&
-          o.after.words.front() == m.after.words.front())
+      if (o.kind == MentionKind::Number && o.at != m.at && o.whole && o.value > 1.0 &&
+          ((!o.after.empty() && o.after.words.front() == m.after.words.front()) ||
+           (o.before.words.size() == 1 && o.before.words.front() == m.after.words.front() && o.at >= 2 &&
+            is_mark(tok(o.at - 1), ":"))))
         return true;
   if (std::find(named_counts.begin(), named_counts.end(), m.value) != named_counts.end()) return true;
   const auto whole = [](const InputState& s) { return s.input->type == "integer"; };

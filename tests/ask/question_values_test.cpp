@@ -986,8 +986,10 @@ INSTANTIATE_TEST_SUITE_P(QueuesInWords, WrittenValue, testing::Values(
          "SOLVED", "machine_repair_queue", R"({"N":5,"lam":2.0,"mu":4.0,"c":1})"},
     Case{"looms = 8\nbreakdowns = 0,1 per hour per loom\nrepair = 1 technician, repair rate 0,5 per hour\nHow many looms stand idle on average?",
          "SOLVED", "machine_repair_queue", R"({"N":8,"lam":0.1,"mu":0.5,"c":1})"},
-    // One of the things a number counts is each of them.
+    // One of the things a number counts or labels is each of them.
     Case{"Our ferry ticket hall has 3 windows. Travellers arrive 40 per hour, and one window serves 16 travellers per hour. Mean wait in the queue, please?",
+         "SOLVED", "mmc_queue", R"({"lam":40.0,"mu":16.0,"c":3})"},
+    Case{"Ferry ticket hall:\n- windows: 3\n- travellers: 40 an hour, at random\n- one window serves 16 travellers per hour\nMean wait in the queue?",
          "SOLVED", "mmc_queue", R"({"lam":40.0,"mu":16.0,"c":3})"},
     // Staffing for a target no word states, and whose words are not asked,
     // does not lead a queue that read every value.
