@@ -1748,6 +1748,10 @@ bool WordingChecks::asks_in_a_unit(const std::string& h) const {
   if (written.size() >= 2 && (written.back() == '2' || written.back() == '3') &&
       std::isalpha(static_cast<unsigned char>(written[written.size() - 2])))
     written = written.substr(0, written.size() - 1) + '^' + written.back();
+  // "ml", "hl": a part or a multiple of a litre written small (a volume
+  // all the same, which is all that is asked here).
+  if (written.size() == 2 && written[1] == 'l' && std::string_view("mcdh").find(written[0]) != std::string_view::npos)
+    written = "L";
   const auto unit = parse_unit(written);
   if (!unit || unit->dims == Dimensions{}) return false;
   return std::none_of(c_.pack.procedures.begin(), c_.pack.procedures.end(), [&](const Procedure& p) {

@@ -674,7 +674,8 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
          "as possible?",
          "SOLVED", "parallel_machine_makespan", R"({"p":[9.0,8.0,7.0,5.0,4.0,3.0,2.0],"m":3})"},
     // A unit the values are written in, asked alone, asks for a quantity of
-    // them; one they are not written in is a symbol not read. A bound in
+    // them, as does a volume written small ("hl"); one they are not written
+    // in is a symbol not read. A bound in
     // words is no negation. A phrase of the lexicon is read whatever the
     // number of its later words ("both direction").
     Case{"Two-way roads between the sites: P-Q 4 km, Q-R 3 km, P-R 9 km, R-S 2 km. Shortest route from P to S, how "
@@ -683,6 +684,9 @@ INSTANTIATE_TEST_SUITE_P(AskedWordsThatChangeNothing, NeverWrong, testing::Value
     Case{"We have 150 m of wire to fence a rectangular pen on three sides; the barn wall closes the fourth side. What "
          "length and width give the biggest pen, and how many m\u00b2 is it?",
          "SOLVED", "fence_max_area", R"({"L":150.0,"wall":true})"},
+    Case{"Juice plan, margin per hl: Apple \u20ac12, Pear \u20ac15.\n\nResource | Apple | Pear | Available\nFruit (t) | 2 | 3 | 120\n"
+         "Press hours | 1 | 1 | 50\n\nLinear program: how many hl of each gives the most margin?",
+         "SOLVED", "linear_program", R"({"sense":"maximize","c":[12.0,15.0],"A":[[2.0,3.0],[1.0,1.0]],"b":[120.0,50.0]})"},
     // A length of time asked of a result that is one.
     Case{"Task A takes 5 days; B takes 8 days after A; C takes 6 days after A; D takes 4 days after B and C. Shortest "
          "project time?",
