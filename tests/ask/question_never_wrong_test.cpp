@@ -1635,6 +1635,10 @@ INSTANTIATE_TEST_SUITE_P(MatchedOneToOne, NeverWrong, testing::Values(
          "Ada\t3\t5\t4\nBen\t4\t3\t6\nCyd\t2\t6\t5\n\nOne job per person. Who does which, keeping total hours "
          "at their lowest?",
          "SOLVED", "assignment_min_cost", R"({"C":[[3.0,5.0,4.0],[4.0,3.0,6.0],[2.0,6.0,5.0]]})"},
+    // A total time asked of a table of times is the assignment's total.
+    Case{"Minutes each porter takes per route (one route each, each route one porter). Which pairing gives the least "
+         "total walking time?\n\n\tEast\tWest\tLift\nAda\t3\t5\t4\nBen\t4\t3\t6\nCyd\t2\t6\t5",
+         "SOLVED", "assignment_min_cost", R"({"C":[[3.0,5.0,4.0],[4.0,3.0,6.0],[2.0,6.0,5.0]]})"},
     Case{"Subject: kitchen stations for the summer tour\n\nHi Sam,\n\nThe head chef scored each cook at each station "
          "(higher is better):\n\nCook\tGrill\tPastry\tSauce\nAda\t7\t4\t6\nBo\t5\t8\t3\nCy\t6\t5\t9\n\nEvery cook works "
          "one station and every station gets one cook. Could you pair them up so our total of scores is as large as it "
