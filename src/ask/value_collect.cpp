@@ -660,6 +660,24 @@ std::optional<std::string> majority_unit(const std::vector<Tagged>& tagged, cons
       second = count;
     }
   }
+  // A tie among the values as written is broken by the times said as rates
+  // too ("120 an hour", a call of "4 minutes", a wait of "0.5 minutes").
+  if (best == second && others && std::any_of(tagged.begin(), tagged.end(), [](const Tagged& t) {
+        return t.input->retagged.has_value();
+      })) {
+    best = second = 0;
+    for (const std::string& u : units) {
+      const auto count = static_cast<std::size_t>(
+          std::count_if(tagged.begin(), tagged.end(), [&](const Tagged& t) { return t.tag.unit == u; }));
+      if (count > best) {
+        second = best;
+        best = count;
+        target = u;
+      } else if (count > second) {
+        second = count;
+      }
+    }
+  }
   if (best == second) return std::nullopt;
   return target;
 }

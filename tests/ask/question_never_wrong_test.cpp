@@ -2090,6 +2090,17 @@ INSTANTIATE_TEST_SUITE_P(PeriodsOfRatesAndCosts, NeverWrong, testing::Values(
          "1.50. What is the EOQ?",
          "SOLVED", "eoq", R"({"D":900.0,"S":25.0,"H":1.5})"}),
     kName);
+// Values in hours and minutes as many each as written are brought to the
+// unit most are in once the times said as rates are counted too ("90 per
+// hour", a call of "2 minutes", a wait of "0.25 minutes": minutes); two
+// rates alone, one in each, stay held.
+INSTANTIATE_TEST_SUITE_P(UnitsOfTimesSaidAsRates, NeverWrong, testing::Values(
+    Case{"Calls come in at 90 per hour; a call takes 2 minutes on average. How many agents so that the mean wait is at most 0.25 minutes?",
+         "SOLVED", "mmc_staffing", R"({"lam":1.5,"mu":0.5,"target":0.25,"criterion":"mean_wait"})"},
+    Case{"Calls come in at 90 per hour and an agent clears 30 per hour. How many agents so that the mean wait is at most 0.25 minutes?",
+         "SOLVED", "mmc_staffing", R"({"lam":90.0,"mu":30.0,"target":0.004166666666666667,"criterion":"mean_wait"})"}),
+    kName);
+
 // Rates per day and per hour, or per working day and per year, convert by
 // the ratio the question states ("open 10 hours a day", "250 working days
 // a year", through both); with none, or two for one pair of units, they do
