@@ -140,6 +140,7 @@ Reading ValueReader::read() {
   money_units();
   entries_in_written_order();
   shortfall_denied();
+  spread_unnamed();
   // Before collect() moves the values out.
   const WordSet words = value_words();
   const std::vector<Capture> labels = value_labels();
@@ -153,6 +154,38 @@ Reading ValueReader::read() {
   r_.value_tokens.resize(n());
   for (std::size_t k = 0; k < n(); ++k) r_.value_tokens[k] = states_[k].placed || states_[k].unread;
   return std::move(r_);
+}
+
+// A spread is said as one ("sd 2", "a standard deviation of 2", "give or
+// take 2", "± 2"): a number whose words name only what the spread is of
+// ("a weighing takes 2 minutes") is that quantity's mean, no spread, and
+// leaves the form. A spread said to be none (0) was read as such.
+void ValueReader::spread_unnamed() {
+  static constexpr std::string_view kSpread[] = {"deviation", "sd",     "std",      "stdev",     "spread",  "sigma",
+                                                 "variance",  "vary",   "varies",   "variation", "varying", "dev",
+                                                 "\u03c3",   "stddev", "variability", "give", "plus", "minus"};
+  const auto spread_word = [&](const std::string& w) {
+    return std::find(std::begin(kSpread), std::end(kSpread), w) != std::end(kSpread);
+  };
+  for (InputState& s : inputs_) {
+    if (!s.declared->plays(Role::Spread) || !s.value || s.extent.assigned || s.extent.own_units) continue;
+    if (const auto* v = std::get_if<double>(&*s.value); v != nullptr && *v == 0.0) continue;
+    const auto m = std::find_if(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& x) {
+      return x.kind == MentionKind::Number && x.at == s.extent.at;
+    });
+    if (m == scan_.mentions.end()) continue;
+    bool said = false;
+    for (const auto* words : {&m->before.words, &m->after.words, &m->clause.words})
+      for (const std::string& w : *words) said = said || spread_word(w);
+    for (std::size_t k = m->clause.at.first; k < m->clause.at.end && k < n() && !said; ++k)
+      said = tok(k).text == "\u00b1" || spread_word(tok(k).lower);
+    // ... or just before it ("give or take 2").
+    for (std::size_t k = m->first >= 3 ? m->first - 3 : 0; k < m->at && !said; ++k)
+      said = tok(k).text == "\u00b1" || spread_word(tok(k).lower);
+    if (said) continue;
+    doubt(s.input->symbol + " is a spread, but no word of the question says the value is one");
+    unplace(s);
+  }
 }
 
 // A level placed from "an 80% chance of not running out": its "not" says

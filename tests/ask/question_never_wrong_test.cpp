@@ -2101,6 +2101,15 @@ INSTANTIATE_TEST_SUITE_P(UnitsOfTimesSaidAsRates, NeverWrong, testing::Values(
          "SOLVED", "mmc_staffing", R"({"lam":90.0,"mu":30.0,"target":0.004166666666666667,"criterion":"mean_wait"})"}),
     kName);
 
+// A spread is read only where a word says it is one; the time something
+// takes is its mean.
+INSTANTIATE_TEST_SUITE_P(SpreadsSaidAsSuch, NeverWrong, testing::Values(
+    Case{"Trucks arrive 1.5 per minute at a weighbridge; weighing a truck takes 2 minutes; mean 0.25 minutes. M/G/1 queue, Lq?",
+         "NEEDS_INPUT", "mg1_pollaczek_khinchine", R"({"lam":1.5,"ES":0.25})", "no word of the question says"},
+    Case{"Trucks arrive 1.5 per minute; service time 0.5 min on average, give or take 0.2 min. M/G/1: Lq?",
+         "SOLVED", "mg1_pollaczek_khinchine", R"({"lam":1.5,"ES":0.5,"sd":0.2})"}),
+    kName);
+
 // Rates per day and per hour, or per working day and per year, convert by
 // the ratio the question states ("open 10 hours a day", "250 working days
 // a year", through both); with none, or two for one pair of units, they do
