@@ -9,6 +9,7 @@
 #include "ask/lexicon.h"
 #include "ask/question_parts.h"
 #include "ask/value_reader.h"
+#include "ask/written_values.h"
 #include "engine/units.h"
 #include "runtime/bignum.h"
 #include "runtime/codepoints.h"
@@ -852,6 +853,74 @@ std::optional<mpq_class> ValueReader::units_by_ratios(const std::string& part, c
       return *before * (forward ? stated[i].count : mpq_class(1 / stated[i].count)) * *after;
     }
   return std::nullopt;
+}
+
+// Values measured in different units of one kind ("0.6 m long and 45 cm
+// wide") are brought to the unit the question asks in ("in cm"), else to
+// the one most are written in, or the question is held back; never
+// combined as written. Time has its own rules.
+void ValueReader::measure_units() {
+  struct Measured {
+    InputState* input;
+    UnitReading unit;
+  };
+  std::vector<Measured> measured;
+  for (InputState& s : inputs_) {
+    if (!s.value || !std::holds_alternative<double>(*s.value) || s.extent.own_units) continue;
+    const auto m = std::find_if(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& x) {
+      return x.kind == MentionKind::Number && x.at == s.extent.at;
+    });
+    if (m == scan_.mentions.end() || !m->unit || m->unit->unit.offset != 0.0) continue;
+    const Dimensions& d = m->unit->unit.dims;
+    if (d == Dimensions{} || !(d[2] == Rational{})) continue;  // no measure, or one of time
+    measured.push_back({&s, *m->unit});
+  }
+  for (std::size_t a = 0; a < measured.size(); ++a) {
+    std::vector<Measured*> kind;
+    for (Measured& x : measured)
+      if (x.unit.unit.dims == measured[a].unit.unit.dims) kind.push_back(&x);
+    if (kind.front() != &measured[a]) continue;  // each kind once, from its first
+    std::vector<std::string> units;
+    for (const Measured* x : kind)
+      if (std::find(units.begin(), units.end(), x->unit.text) == units.end()) units.push_back(x->unit.text);
+    if (units.size() < 2) continue;
+    std::string joined;
+    for (const std::string& u : units) joined += (joined.empty() ? "" : ", ") + u;
+    const auto refuse = [&] {
+      doubt("the question writes different units (" + joined + "), which this reader does not convert");
+      for (Measured* x : kind) unplace(*x->input);
+    };
+    // The unit asked in ("(in cm)"), else the one most values are in.
+    std::optional<double> target;
+    for (std::size_t k = 0; k + 1 < n() && !target; ++k)
+      if (tok(k).lower == "in")
+        if (const auto u = read_unit_after(t_, k); u && u->unit.dims == kind.front()->unit.unit.dims)
+          target = u->unit.factor;
+    if (!target) {
+      std::size_t best = 0, second = 0;
+      for (const std::string& u : units) {
+        const auto count = static_cast<std::size_t>(
+            std::count_if(kind.begin(), kind.end(), [&](const Measured* x) { return x->unit.text == u; }));
+        const auto at = std::find_if(kind.begin(), kind.end(), [&](const Measured* x) { return x->unit.text == u; });
+        if (count > best) {
+          second = best;
+          best = count;
+          target = (*at)->unit.unit.factor;
+        } else if (count > second) {
+          second = count;
+        }
+      }
+      if (best == second) return refuse();
+    }
+    for (Measured* x : kind) {
+      const double v = std::get<double>(*x->input->value) * (x->unit.unit.factor / *target);
+      // The ratios of units are powers of ten or exact inches: a few
+      // significant digits carry the value.
+      const double y = std::stod(JsonValue::number(std::round(v * 1e9) / 1e9).number_text());
+      if (!std::isfinite(y)) return refuse();
+      x->input->value = RequestValue(y);
+    }
+  }
 }
 
 // How the number at a token is written as money: 0 in whole units ("$12",

@@ -137,6 +137,7 @@ Reading ValueReader::read() {
   service_left();
   capacity_left();
   time_units();
+  measure_units();
   money_units();
   entries_in_written_order();
   shortfall_denied();

@@ -322,6 +322,7 @@ class ValueReader {
   void read_after_all(const Mention& m);
   std::vector<std::string> unread_quotes(std::size_t from, std::size_t to) const;
   void time_units();
+  void measure_units();
   std::vector<StatedRatio> stated_ratios() const;
   std::optional<mpq_class> units_by_ratios(const std::string& part, const std::string& whole,
                                            const std::vector<StatedRatio>& stated, std::vector<std::size_t>& used,

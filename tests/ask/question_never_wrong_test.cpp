@@ -2101,6 +2101,15 @@ INSTANTIATE_TEST_SUITE_P(UnitsOfTimesSaidAsRates, NeverWrong, testing::Values(
          "SOLVED", "mmc_staffing", R"({"lam":90.0,"mu":30.0,"target":0.004166666666666667,"criterion":"mean_wait"})"}),
     kName);
 
+// Lengths in two units are brought to the unit the question asks in, or
+// the question is held; never combined as written.
+INSTANTIATE_TEST_SUITE_P(LengthsInTwoUnits, NeverWrong, testing::Values(
+    Case{"A tray is folded from card 0.6 m long and 45 cm wide, with a square snipped out of each corner. Which square size, in cm, gives the largest volume?",
+         "SOLVED", "open_box_max_volume", R"({"L":60.0,"W":45.0})"},
+    Case{"A tray is folded from card 0.6 m long and 45 cm wide, with a square snipped out of each corner. Which square size gives the largest volume?",
+         "NEEDS_INPUT", "open_box_max_volume", R"({})", "different units (m, cm)"}),
+    kName);
+
 // A spread is read only where a word says it is one; the time something
 // takes is its mean.
 INSTANTIATE_TEST_SUITE_P(SpreadsSaidAsSuch, NeverWrong, testing::Values(
