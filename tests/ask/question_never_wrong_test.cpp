@@ -1958,6 +1958,11 @@ INSTANTIATE_TEST_SUITE_P(PriceListsOneTierALine, NeverWrong, testing::Values(
          "SOLVED", "eoq_quantity_discount",
          R"({"D":4800.0,"S":65.0,"i_rate":0.2,"breaks":[0.0,200.0,600.0],"prices":[9.8,9.2,8.75]})"},
     Case{"Hi Lena,\n\nthe sailcloth mill quoted by the metre:\n\n  0 - 199 m ....... 9,80 EUR/m\n  200 - 599 m ..... "
+         "9,20 EUR/m\n  600 m + ......... 8,75 EUR/m\n\nWe use 4 800 m a year, each order costs 65 EUR to place and "
+         "holding runs at 20 % of the price a year. Which order size keeps the yearly cost lowest?\n\nCheers, Ben",
+         "SOLVED", "eoq_quantity_discount",
+         R"({"D":4800.0,"S":65.0,"i_rate":0.2,"breaks":[0.0,200.0,600.0],"prices":[9.8,9.2,8.75]})"},
+    Case{"Hi Lena,\n\nthe sailcloth mill quoted by the metre:\n\n  0 - 199 m ....... 9,80 EUR/m\n  200 - 599 m ..... "
          "9,20 EUR/m (until May)\n  600 m and more .. 8,75 EUR/m\n\nWe use 4 800 m a year, each order costs 65 EUR to "
          "place and holding runs at 20 % of the price a year. Which order size keeps the yearly cost lowest?",
          "NEEDS_INPUT", "eoq_quantity_discount", R"({"D":4800.0,"S":65.0,"i_rate":0.2})", "it needs: breaks"},
