@@ -989,12 +989,21 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
                       [](const Token& t) { return t.kind == TokenKind::Number && t.value == 1.0; }))
         return true;
   // The right-hand side of a constraint written as a formula, said again in
-  // words ("90 crates arrive ... x + y = 90"): the formula gives it.
-  if (tok(m.at).kind == TokenKind::Number && std::isfinite(m.value))
-    for (const Mention& f : scan_.mentions)
-      if (f.kind == MentionKind::Formula && f.formula && !f.formula->relation.empty() &&
-          (m.at < f.first || m.at >= f.end) && f.formula->rhs.get_d() == m.value)
+  // words ("90 crates arrive ... x + y = 90"): the formula gives it, in the
+  // scale its variables count in too ("12 thousand tonnes ... x + y = 12").
+  if (tok(m.at).kind == TokenKind::Number && std::isfinite(m.value)) {
+    const auto counted_in = [&](std::string_view scale) {
+      return std::any_of(t_.begin(), t_.end(), [&](const Token& x) { return x.lower == scale; });
+    };
+    for (const Mention& f : scan_.mentions) {
+      if (f.kind != MentionKind::Formula || !f.formula || f.formula->relation.empty() || (m.at >= f.first && m.at < f.end))
+        continue;
+      const double rhs = f.formula->rhs.get_d();
+      if (rhs == m.value || (rhs * 1e3 == m.value && counted_in("thousands")) ||
+          (rhs * 1e6 == m.value && counted_in("millions")))
         return true;
+    }
+  }
   // "to store one sack for one month costs 0,40", "to keep 1 kg in the
   // store for one year costs 1.5": the unit a rate is of, no amount ("one"
   // before a time after "for", and the thing so kept).

@@ -748,6 +748,9 @@ INSTANTIATE_TEST_SUITE_P(FormulasInAlgebra, WrittenValue, testing::Values(
          "SOLVED", "equality_constrained_qp", R"({"Q":[[2.0,0.0],[0.0,4.0]],"c":[-6.0,0.0],"A":[[1.0,1.0]],"b":[90.0]})"},
     Case{"Minimise x^2 + 2y^2 - 6x subject to x + y = 90, and give the Lagrange multiplier.",
          "SOLVED", "equality_constrained_qp", R"({"Q":[[2.0,0.0],[0.0,4.0]],"c":[-6.0,0.0],"A":[[1.0,1.0]],"b":[90.0]})"},
+    // ... nor one said in the thousands the variables count.
+    Case{"A farm mixes feed from two silos at a cost f = 2x\u00b2 + y\u00b2 \u2212 8x \u2212 4y, where x and y count thousands of kg. It needs exactly 6 thousand kg in all, so x + y = 6. With a Lagrange multiplier, which mix minimises f?",
+         "SOLVED", "equality_constrained_qp", R"({"Q":[[4.0,0.0],[0.0,2.0]],"c":[-8.0,-4.0],"A":[[1.0,1.0]],"b":[6.0]})"},
     Case{"Oven 1 runs x hours and oven 2 runs y hours; the cost is C(x, y) = 3x^2 + xy + 2y^2 - 8x - 12y + 50. Find the stationary point and its type.",
          "SOLVED", "critical_point_two_variables", R"({"a":3.0,"b":1.0,"c":2.0,"d":-8.0,"e":-12.0,"f0":50.0})"},
     Case{"Find the critical point of f(x, y) = x^2 + 3y^2 - 4x + 2y.",
