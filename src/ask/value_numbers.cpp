@@ -1725,8 +1725,13 @@ void ValueReader::numbers() {
     }
     // A number in words after a dash ("new branch - three sites") is no
     // term of a difference.
-    const bool after_minus =
-        m->at > 0 && tok(m->at - 1).kind == TokenKind::Symbol && tok(m->at - 1).text == "-" && !m->count_word;
+    // Nor is one a dash sets apart from the words before it, with the noun
+    // it counts after it ("check please - 4 criteria").
+    const bool set_apart = m->at >= 2 && tok(m->at - 1).spaced && tok(m->at).spaced &&
+                           tok(m->at - 2).kind == TokenKind::Word && code_point_count(tok(m->at - 2).text) >= 2 &&
+                           !m->after.empty() && m->after.at.first == m->at + 1 + m->span;
+    const bool after_minus = m->at > 0 && tok(m->at - 1).kind == TokenKind::Symbol && tok(m->at - 1).text == "-" &&
+                             !m->count_word && !set_apart;
     if (!std::isfinite(m->value) || after_minus) {
       unplaced_number(*m);  // a writing of two numbers, or a term after a minus sign
       continue;

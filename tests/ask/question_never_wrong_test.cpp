@@ -141,6 +141,12 @@ INSTANTIATE_TEST_SUITE_P(UnusualWritings, NeverWrong, testing::Values(
     // A dash after a reference is no minus sign before a function's name.
     Case{"exam prep, sheet B2 — g(u,v) = 3u^2 + 2uv + 5v^2 - 8u + 4v. Stationary point, and what kind?",
          "SOLVED", "critical_point_two_variables", R"({"a":3.0,"b":2.0,"c":5.0,"d":-8.0,"e":4.0})"},
+    // A count a dash sets apart from the words before it is no term of a
+    // difference; one after a number is.
+    Case{"Consistency ratio check please - 3 criteria, upper triangle a12=2, a13=4, a23=3",
+         "SOLVED", "ahp_consistency_ratio", R"({"judgments":[2.0,4.0,3.0]})"},
+    Case{"Break-even: fixed cost 5000 - 20 units, price 30, variable cost 20 per unit?",
+         "NEEDS_INPUT", "break_even_point", R"({"F_":5000.0,"p":30.0,"v":20.0})", "could not be placed ('20')"},
     Case{"Quiz 4 - f(x) = 2x^2 - 12x + 5: its minimum?",
          "SOLVED", "quadratic_optimum", R"({"a":2.0,"b":-12.0,"c":5.0,"goal":"minimum"})"},
     Case{"Worksheet 3, ex. 5 - f(x) = 3x^2 - 18x + 2: its minimum?",
