@@ -1007,13 +1007,19 @@ bool ValueReader::said_worth_nothing(const std::string& word) const {
     std::size_t from = k, to = k;
     while (from > 0 && !(scan_.classes[from - 1] & lx::ClauseMark)) --from;
     while (to < n() && !(scan_.classes[to] & lx::ClauseMark)) ++to;
-    for (std::size_t j = from; j < to; ++j) {
+    // Out from the word each way, up to a number, which is a worth of its
+    // own ("sold off at 2", "costs 20 and any unsold one is worthless").
+    const auto says_none = [&](std::size_t j) {
       std::size_t length = 0;
       const LexEntry* e = lexicon_phrase_at(t_, j, length);
-      if ((scan_.classes[j] & lx::NoWorth) || (e != nullptr && (e->classes & lx::NoWorth))) return true;
-      if (j + 1 < to && worth_zero(j)) return true;
-      if (tok(j).kind == TokenKind::Number || tok(j).kind == TokenKind::Group) return false;
-    }
+      return (scan_.classes[j] & lx::NoWorth) || (e != nullptr && (e->classes & lx::NoWorth)) ||
+             (j + 1 < to && worth_zero(j));
+    };
+    const auto number = [&](std::size_t j) { return tok(j).kind == TokenKind::Number || tok(j).kind == TokenKind::Group; };
+    for (std::size_t j = k; j < to && !number(j); ++j)
+      if (says_none(j)) return true;
+    for (std::size_t j = k; j-- > from && !number(j);)
+      if (says_none(j)) return true;
   }
   return false;
 }

@@ -878,6 +878,10 @@ INSTANTIATE_TEST_SUITE_P(WordsThatNameNothingAsked, NeverWrong, testing::Values(
     Case{"A garden centre sells pine trees for the holidays. Demand is normal, averaging 200 with a standard deviation of 40. "
          "A tree costs 15 to buy and sells for 40; unsold ones are worthless. How many trees should it order?",
          "SOLVED", "newsvendor_normal", R"({"p":40.0,"c":15.0,"mu":200.0,"sigma":40.0})"},
+    // ... in the clause of a price too, where its own words say so.
+    Case{"A garden centre sells pine trees for the holidays. Demand is normal, averaging 200 with a standard deviation of 40. "
+         "A tree sells for 40, costs 15 and any unsold one is worthless afterwards. How many trees should it order?",
+         "SOLVED", "newsvendor_normal", R"({"p":40.0,"c":15.0,"mu":200.0,"sigma":40.0})"},
     Case{"A campus wants cables joining five labs. The possible cable runs and their lengths in metres are L1-L2 40, "
          "L1-L3 25, L2-L3 15, L2-L4 35, L3-L4 30, L4-L5 20, L3-L5 45. Which runs should be laid so that all labs are "
          "linked with the least total length?",
