@@ -418,6 +418,9 @@ constexpr LexEntry kTable[] = {
     {"choice", Asked},
     {"schedule", Asked, 0, {}, "sequence order"},
     {"route", Asked | IdNoun, 0, {}, "path"},
+    // A trip that comes back to where it set out is a tour.
+    {"round trip", 0, 0, {}, "tour"},
+    {"round trips", 0, 0, {}, "tour"},
     {"order", Asked, 0, {}, "sequence tour"},
     {"subset", Asked, 0, {}, "set"},
     {"pairing", Asked, 0, {}, "matching"},

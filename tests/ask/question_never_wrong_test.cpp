@@ -974,6 +974,10 @@ INSTANTIATE_TEST_SUITE_P(RowsNamedByNumbers, NeverWrong, testing::Values(
          "3\t14\t5\t0\t8\n4\t6\t11\t8\t0\n\nShortest round through all the stops?",
          "NEEDS_INPUT", "traveling_salesman", R"({"D":[[0.0,9.0,14.0,6.0],[9.0,0.0,5.0,11.0],[14.0,5.0,0.0,8.0],[6.0,11.0,8.0,0.0]]})",
          "('7')"},
+    // A round trip is a tour, wherever it starts and ends.
+    Case{"Snow plough minutes, row = from, column = to:\n\tYard\tElm\tOak\tAsh\nYard\t0\t9\t14\t6\nElm\t9\t0\t5\t11\n"
+         "Oak\t14\t5\t0\t8\nAsh\t6\t11\t8\t0\n\nShortest round trip starting at the Yard and ending there?",
+         "SOLVED", "traveling_salesman", R"({"D":[[0.0,9.0,14.0,6.0],[9.0,0.0,5.0,11.0],[14.0,5.0,0.0,8.0],[6.0,11.0,8.0,0.0]]})"},
     // Rows of a square table that names none are counted from 1.
     Case{"Snow plough leaves the depot (1), clears 3 estates and returns. Minutes, row = from, column = to:\n"
          "0 9 14 6\n9 0 5 11\n14 5 0 8\n6 11 8 0\nShortest round?",
