@@ -779,11 +779,21 @@ bool ValueReader::counts_a_named_series(const Mention& m) const {
     }
     if (q < n() && is_mark(tok(q), ")") && static_cast<double>(numbers) == m.value) return true;
   }
+  const auto first_to_last = [&](std::string_view first, std::string_view last) {
+    const auto [p1, i1] = name_and_number(first);
+    const auto [p2, i2] = name_and_number(last);
+    return !p1.empty() && p1 == p2 && i1 == "1" && i2 == std::to_string(static_cast<long long>(m.value));
+  };
+  // ... the range written as one word ("(B1-B4)").
+  if (k + 2 < n() && is_mark(tok(k), "(") && is_mark(tok(k + 2), ")") && tok(k + 1).kind == TokenKind::Word) {
+    const std::string& w = tok(k + 1).lower;
+    const std::size_t dash = w.find('-');
+    if (dash != std::string::npos && w.find('-', dash + 1) == std::string::npos)
+      return first_to_last(std::string_view(w).substr(0, dash), std::string_view(w).substr(dash + 1));
+  }
   if (k + 4 >= n() || !is_mark(tok(k), "(") || !is_mark(tok(k + 4), ")")) return false;
   if (!(tok(k + 2).lower == "to" || is_mark(tok(k + 2), "-"))) return false;
-  const auto [p1, i1] = name_and_number(tok(k + 1).lower);
-  const auto [p2, i2] = name_and_number(tok(k + 3).lower);
-  return !p1.empty() && p1 == p2 && i1 == "1" && i2 == std::to_string(static_cast<long long>(m.value));
+  return first_to_last(tok(k + 1).lower, tok(k + 3).lower);
 }
 
 // "unit 7C", "gate 12A": a number glued to a capital letter after a noun

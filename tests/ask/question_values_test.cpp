@@ -223,8 +223,11 @@ INSTANTIATE_TEST_SUITE_P(DataOfItsShape, WrittenValue, testing::Values(
          "NEEDS_INPUT", "", "could not be"},
     // Lists each named by a series numbered from 1, the first series the
     // message numbers, are the matrix's rows; named by the other, held. A
-    // count before the series it names is no amount.
+    // count before the series it names is no amount, the series written as
+    // one word ("(C1-C3)") too.
     Case{"Row player has 2 plays (R1 to R2), column player has C1, C2 and C3. Payoffs to the row player: R1 gives 4, -1, 2; R2 gives -3, 6, 0. Value of the game?",
+         "SOLVED", "zero_sum_game", R"({"A":[[4.0,-1.0,2.0],[-3.0,6.0,0.0]]})"},
+    Case{"Row player has 2 plays (R1 to R2), column player has three (C1-C3). Payoffs to the row player: R1 gives 4, -1, 2; R2 gives -3, 6, 0. Value of the game?",
          "SOLVED", "zero_sum_game", R"({"A":[[4.0,-1.0,2.0],[-3.0,6.0,0.0]]})"},
     Case{"Column player has C1, C2 and C3, row player has R1 and R2. Payoffs to the row player: C1 gives 4, -3; C2 gives -1, 5; C3 gives 2, 0. Value of the game?",
          "NEEDS_INPUT", "zero_sum_game", "could not be placed"},
