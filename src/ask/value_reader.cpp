@@ -142,6 +142,7 @@ Reading ValueReader::read() {
   entries_in_written_order();
   shortfall_denied();
   spread_unnamed();
+  sizes_agree();
   // Before collect() moves the values out.
   const WordSet words = value_words();
   const std::vector<Capture> labels = value_labels();
@@ -155,6 +156,34 @@ Reading ValueReader::read() {
   r_.value_tokens.resize(n());
   for (std::size_t k = 0; k < n(); ++k) r_.value_tokens[k] = states_[k].placed || states_[k].unread;
   return std::move(r_);
+}
+
+// A list of one value per row (or column) of a matrix read beside it, of
+// another length than the matrix has rows (columns): one of them lost or
+// gained values ("from Leeds 1.20 to ..., from Derby 0.80, ..." read as
+// two rows of three), and which is not known, so neither is read.
+void ValueReader::sizes_agree() {
+  for (InputState& matrix : inputs_) {
+    if (!matrix.value || matrix.input->type != "matrix" || !std::holds_alternative<JsonValue>(*matrix.value)) continue;
+    const JsonValue& rows = std::get<JsonValue>(*matrix.value);
+    if (!rows.is_array() || rows.as_array().empty() || !rows.as_array().front().is_array()) continue;
+    // A matrix written out in brackets is the user's own: a size it does
+    // not share is theirs to see refused.
+    if (matrix.extent.first < n() && tok(matrix.extent.first).kind == TokenKind::Group) continue;
+    const std::size_t height = rows.as_array().size(), width = rows.as_array().front().as_array().size();
+    for (InputState& list : inputs_) {
+      if (!list.value || list.input->type != "vector" || !std::holds_alternative<JsonValue>(*list.value)) continue;
+      const bool per_row = list.declared->plays(Role::PerRow), per_column = list.declared->plays(Role::PerColumn);
+      if (!per_row && !per_column) continue;
+      const JsonValue& v = std::get<JsonValue>(*list.value);
+      if (!v.is_array() || v.as_array().size() == (per_row ? height : width)) continue;
+      doubt("the table of " + matrix.input->symbol + " and the list of " + list.input->symbol +
+            " do not agree in size");
+      unplace(list);
+      unplace(matrix);
+      return;
+    }
+  }
 }
 
 // A spread is said as one ("sd 2", "a standard deviation of 2", "give or

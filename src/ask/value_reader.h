@@ -269,6 +269,7 @@ class ValueReader {
   bool next_sentence_tells_of_them(std::size_t end) const;
   void shortfall_denied();
   void spread_unnamed();
+  void sizes_agree();
   std::optional<std::size_t> restatement(std::size_t k, bool so) const;
   bool restates_before(const Mention& m) const;
   bool money_for_no_money(const Mention& m, const InputState& s) const;

@@ -417,6 +417,10 @@ INSTANTIATE_TEST_SUITE_P(HeldBackForms, NeverWrong, testing::Values(
          "NEEDS_INPUT", "transportation_problem", R"({})", "it needs: supply"},
     Case{"Two bakeries supply three cafes: Upton bakes 70 loaves and Dale 50. Cafes North, Mid and South want 40, 45 and 35 loaves. Carriage per loaf is \u00a32, \u00a34 and \u00a35 from Upton to North, Mid and South respectively, and \u00a33, \u00a31 and \u00a36 from Dale. Cheapest plan?",
          "NEEDS_INPUT", "transportation_problem", R"({})", "it needs: supply"},
+    // A list per row of a table read from words, of another length than
+    // the table has rows: one of them is wrong, and neither is read.
+    Case{"Supply: 50, 70, 30 crates. Demand: 40, 60, 45 crates.\nCost per crate:\n     S1  S2  S3\nAsh   2   3   5\nBirch 4   1   3\nCheapest plan?",
+         "NEEDS_INPUT", "transportation_problem", R"({"demand":[40.0,60.0,45.0]})", "do not agree in size"},
     // Rows after a first one written otherwise are not all the rows.
     Case{"Please help: 3 cook (Ana, Bo, Cy) and 3 dish. Value in euro: Ana make soup 4, stew 7, pie 3; Bo 6, 2, 5; Cy 3, 8, 4. Each cook one dish. Which assignment gives the biggest total value?",
          "NEEDS_INPUT", "assignment_max_profit", R"({})", "it needs: C (value matrix"},
