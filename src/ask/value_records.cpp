@@ -1023,13 +1023,40 @@ void ValueReader::judgments_in_words() {
   }
   const std::size_t count = names.size();
   if (count < 2 || given.size() != count * (count - 1) / 2) return;
+  // The things in the order the message lists them before its judgments
+  // ("criteria: 1 cost, 2 range, 3 comfort"), where it names them all
+  // there; else in the order the judgments first name them.
+  std::vector<std::size_t> order(count);  // place -> thing
+  for (std::size_t i = 0; i < count; ++i) order[i] = i;
+  {
+    std::vector<std::size_t> at(count, n());
+    for (std::size_t i = 0; i < count; ++i) {
+      std::vector<std::string> words;
+      for (std::size_t b = 0, e; b <= names[i].size(); b = e + 1) {
+        e = std::min(names[i].find(' ', b), names[i].size());
+        words.push_back(names[i].substr(b, e - b));
+      }
+      for (std::size_t k = 0; k < first && at[i] == n(); ++k) {
+        std::size_t q = k, w = 0;
+        while (q < first && w < words.size() && tok(q).kind == TokenKind::Word &&
+               normalize_word(tok(q).lower) == words[w]) {
+          ++q;
+          ++w;
+        }
+        if (w == words.size() && (q >= n() || tok(q).kind != TokenKind::Word || is_stop_word(tok(q).lower))) at[i] = k;
+      }
+    }
+    const bool listed = std::none_of(at.begin(), at.end(), [&](std::size_t k) { return k == n(); });
+    if (listed) std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return at[a] < at[b]; });
+  }
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     if (!takes_upper_triangle(inputs_[i]) || filled(i)) continue;
     JsonArray list;
     for (std::size_t r = 0; r < count; ++r)
       for (std::size_t c = r + 1; c < count; ++c) {
-        const auto it = given.find({r, c});
-        list.push_back(JsonValue::number(it != given.end() ? it->second : 1.0 / given.at({c, r})));
+        const std::size_t a = order[r], b = order[c];
+        const auto it = given.find({a, b});
+        list.push_back(JsonValue::number(it != given.end() ? it->second : 1.0 / given.at({b, a})));
       }
     put(i, RequestValue(JsonValue::array(std::move(list))), {first, last, first, 0, false});
     return;

@@ -1776,6 +1776,15 @@ INSTANTIATE_TEST_SUITE_P(ListsByTheNamesOfRows, NeverWrong, testing::Values(
          "SOLVED", "newsvendor_normal", R"({"p":30.0,"c":12.0,"mu":400.0,"sigma":90.0,"s":5.0})"}),
     kName);
 
+// Judgments told pair by pair in any order are set in the order the
+// message lists the things before them; where it lists them, the form
+// holds them so even when the question is held.
+INSTANTIATE_TEST_SUITE_P(JudgmentsInTheListedOrder, NeverWrong, testing::Values(
+    Case{"We compare four sites by rent, access, staff and room.\n- Access vs Staff: 3\n- Rent vs Access: 2\n- Staff vs Room: 2\n"
+         "- Rent vs Room: 6\n- Access vs Room: 4\n- Rent vs Staff: 4\nPriority vector by the eigenvector method?",
+         "NEEDS_INPUT", "ahp_priority_vector", R"({"judgments":[2.0,4.0,6.0,3.0,4.0,2.0]})"}),
+    kName);
+
 // Pairwise judgments written by their indices make the upper triangle in
 // its order, every pair given once; a pair left out leaves them unread.
 INSTANTIATE_TEST_SUITE_P(JudgmentsByTheirIndices, NeverWrong, testing::Values(
