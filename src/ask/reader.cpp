@@ -231,11 +231,16 @@ std::optional<std::string> unread_negation(const QuestionIndex& index, const Que
       if (t.kind != TokenKind::Word || is_stop_word(t.lower) || t.lower == "one") continue;  // "this one"
       const std::string w = normalize_word(t.lower);
       // Close by, a word of another capability's name and not of this one's
-      // ("no pure one" of a mixed equilibrium) turns that one away.
-      if (end == k + 4 && own != index.entries.end() && !own->name_pieces.contains(w) &&
-          std::any_of(index.entries.begin(), index.entries.end(),
-                      [&](const IndexEntry& e) { return e.key != own->key && e.name_pieces.contains(w); }))
-        return false;
+      // ("no pure one", "no pure-strategy one" of a mixed equilibrium) turns
+      // that one away.
+      if (end == k + 4 && own != index.entries.end())
+        for (const std::string& piece : word_pieces(t.lower)) {
+          const std::string p = normalize_word(piece);
+          if (!own->name_pieces.contains(p) &&
+              std::any_of(index.entries.begin(), index.entries.end(),
+                          [&](const IndexEntry& e) { return e.key != own->key && e.name_pieces.contains(p); }))
+            return false;
+        }
       // Not sure whether the answer is one of this capability's results ("a
       // minimum or a saddle") is no doubt of the question; a word that tells
       // it from a sibling is ("not known whether they must be integers").

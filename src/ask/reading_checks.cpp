@@ -1214,7 +1214,10 @@ std::optional<std::string> WordingChecks::telling_doubt(const std::string& key, 
   const auto denied = [&](const std::string& w) {
     bool written = false;
     for (std::size_t k = 0; k < n(); ++k) {
-      if (tok(k).kind != TokenKind::Word || normalize_word(tok(k).lower) != w) continue;
+      if (tok(k).kind != TokenKind::Word) continue;
+      const auto pieces = word_pieces(tok(k).lower);  // "pure-strategy"
+      if (std::none_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return normalize_word(p) == w; }))
+        continue;
       written = true;
       const bool negated = (k >= 1 && has_class(tok(k - 1).lower, lx::Negation)) ||
                            (k >= 2 && has_class(tok(k - 2).lower, lx::Negation));
