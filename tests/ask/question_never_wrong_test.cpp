@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(UnusualWritings, NeverWrong, testing::Values(
          "SOLVED", "critical_point_two_variables", R"({"a":3.0,"b":2.0,"c":5.0,"d":-8.0,"e":4.0})"},
     // A count a dash sets apart from the words before it is no term of a
     // difference; one after a number is.
-    Case{"Consistency ratio check please - 3 criteria, upper triangle a12=2, a13=4, a23=3",
-         "SOLVED", "ahp_consistency_ratio", R"({"judgments":[2.0,4.0,3.0]})"},
+    Case{"Consistency ratio check please - 3 criteria, upper triangle a12=2, a13=5, a23=3",
+         "SOLVED", "ahp_consistency_ratio", R"({"judgments":[2.0,5.0,3.0]})"},
     Case{"Break-even: fixed cost 5000 - 20 units, price 30, variable cost 20 per unit?",
          "NEEDS_INPUT", "break_even_point", R"({"F_":5000.0,"p":30.0,"v":20.0})", "could not be placed ('20')"},
     Case{"Quiz 4 - f(x) = 2x^2 - 12x + 5: its minimum?",

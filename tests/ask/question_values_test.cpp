@@ -1390,7 +1390,7 @@ INSTANTIATE_TEST_SUITE_P(DoubtsOfNoConsequence, WrittenValue, testing::Values(
          "SOLVED", "ahp_geometric_mean", R"({"judgments":[3.0,5.0,2.0]})"},
     Case{"Two cafes pick a price (payoffs as row cafe, column cafe):\n\n          Low      High\nLow     (3, 0)   (1, 2)\nHigh    (0, 3)   (2, 1)\n\nThere is no pure equilibrium here, so with what probabilities does each cafe mix?",
          "SOLVED", "mixed_nash_2x2", R"({"A":[[3.0,1.0],[0.0,2.0]],"B":[[0.0,2.0],[3.0,1.0]]})"},
-    Case{"Two cafes pick a price (payoffs as row cafe, column cafe):\n\n          Low      High\nLow     (3, 0)   (1, 2)\nHigh    (0, 3)   (2, 1)\n\nThere is no pure-strategy equilibrium here, so with what probabilities does each cafe mix?",
+    Case{"Two cafes pick a price (payoffs as row cafe, column cafe):\n\n          Low      High\nLow     (3, 0)   (1, 2)\nHigh    (0, 3)   (2, 1)\n\nNo pure-strategy equilibrium exists, so with what probabilities does each cafe mix?",
          "SOLVED", "mixed_nash_2x2", R"({"A":[[3.0,1.0],[0.0,2.0]],"B":[[0.0,2.0],[3.0,1.0]]})"},
     // A cost line gives a break-even its fixed and its variable cost.
     Case{"Our weekly cost is C = 1200 + 6,5q and each lamp sells for 14,50. How many lamps to break even?",
