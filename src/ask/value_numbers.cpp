@@ -1302,7 +1302,7 @@ bool ValueReader::numbered_thing(std::size_t at) const {
     const bool letters = noun.size() >= 3 && std::all_of(noun.begin(), noun.end(), [](char c) { return c >= 'a' && c <= 'z'; });
     // ... after a preposition, an article or a title's dash, or opening its
     // line: "of shed 4", "for press 5"; not "and grade 7".
-    static constexpr std::string_view kLeads[] = {"of", "for", "at", "in", "on", "the", "our", "its", "their"};
+    static constexpr std::string_view kLeads[] = {"of", "for", "at", "in", "on", "the", "our", "its", "their", "only"};
     const bool led = at < 2 || tok(at - 2).line != tok(at - 1).line ||
                      std::find(std::begin(kLeads), std::end(kLeads), tok(at - 2).lower) != std::end(kLeads) ||
                      (is_mark(tok(at - 2), "-") && tok(at - 2).spaced);

@@ -1414,6 +1414,10 @@ INSTANTIATE_TEST_SUITE_P(TiesThatAnswerAlike, NeverWrong, testing::Values(
          "| Weight (kg) | Margin (\u20ac)\nK-11 |   320       |   210\nK-12 |   250       |   190\nK-13 |   410       |   "
          "260\nK-14 |   180       |   120\n\nWhich crates should we load for the most margin?",
          "SOLVED", "knapsack_01", R"({"values":[210.0,190.0,260.0,120.0],"weights":[320.0,250.0,410.0,180.0],"capacity":900.0})"},
+    // ... as is a thing of the story named by its number after "only".
+    Case{"Jobs waiting at the bike shop (only Stand 3 is free), hours from now:\n\nJob  Time  Due\nB1   2     9\n"
+         "B2   4     6\nB3   1     3\n\nIn which order should we work to keep the worst lateness low?",
+         "SOLVED", "edd_max_lateness", R"({"p":[2.0,4.0,1.0],"d":[9.0,6.0,3.0]})"},
     // ... in records a count of which is no value, each one of its kind.
     Case{"I go to craft market with cart, cart maximum load is 12 kg. I have 4 lamp for sell: desk lamp 3 kg with profit 40 "
          "euro, floor lamp 7 kg with profit 90 euro, wall lamp 2 kg with profit 25 euro, table lamp 4 kg with profit 55 "
