@@ -649,27 +649,13 @@ std::optional<std::string> majority_unit(const std::vector<Tagged>& tagged, cons
   const bool others = std::any_of(tagged.begin(), tagged.end(), [](const Tagged& t) { return !t.input->retagged; });
   std::optional<std::string> target;
   std::size_t best = 0, second = 0;
-  for (const std::string& u : units) {
-    const auto count = static_cast<std::size_t>(std::count_if(tagged.begin(), tagged.end(), [&](const Tagged& t) {
-      return t.tag.unit == u && !(others && t.input->retagged);
-    }));
-    if (count > best) {
-      second = best;
-      best = count;
-      target = u;
-    } else if (count > second) {
-      second = count;
-    }
-  }
-  // A tie among the values as written is broken by the times said as rates
-  // too ("120 an hour", a call of "4 minutes", a wait of "0.5 minutes").
-  if (best == second && others && std::any_of(tagged.begin(), tagged.end(), [](const Tagged& t) {
-        return t.input->retagged.has_value();
-      })) {
+  const auto tally = [&](bool with_retagged) {
+    target.reset();
     best = second = 0;
     for (const std::string& u : units) {
-      const auto count = static_cast<std::size_t>(
-          std::count_if(tagged.begin(), tagged.end(), [&](const Tagged& t) { return t.tag.unit == u; }));
+      const auto count = static_cast<std::size_t>(std::count_if(tagged.begin(), tagged.end(), [&](const Tagged& t) {
+        return t.tag.unit == u && (with_retagged || !(others && t.input->retagged));
+      }));
       if (count > best) {
         second = best;
         best = count;
@@ -678,7 +664,13 @@ std::optional<std::string> majority_unit(const std::vector<Tagged>& tagged, cons
         second = count;
       }
     }
-  }
+  };
+  tally(false);
+  // A tie among the values as written is broken by the times said as rates
+  // too ("90 an hour", a call of "2 minutes", a wait of "0.25 minutes").
+  if (best == second && others &&
+      std::any_of(tagged.begin(), tagged.end(), [](const Tagged& t) { return t.input->retagged.has_value(); }))
+    tally(true);
   if (best == second) return std::nullopt;
   return target;
 }

@@ -160,8 +160,8 @@ Reading ValueReader::read() {
 
 // A list of one value per row (or column) of a matrix read beside it, of
 // another length than the matrix has rows (columns): one of them lost or
-// gained values ("from Leeds 1.20 to ..., from Derby 0.80, ..." read as
-// two rows of three), and which is not known, so neither is read.
+// gained values (a row told with its columns' names and left out, the
+// rows after it read), and which is not known, so neither is read.
 void ValueReader::sizes_agree() {
   for (InputState& matrix : inputs_) {
     if (!matrix.value || matrix.input->type != "matrix" || !std::holds_alternative<JsonValue>(*matrix.value)) continue;
