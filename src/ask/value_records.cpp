@@ -1127,7 +1127,7 @@ void ValueReader::named_by(const std::vector<std::vector<std::string>>& names, R
       };
       while (p + 1 < n()) {
         // "rent 0.6" or "0.6 for rent"; the name's noun may stand before it
-        // ("Site North 50").
+        // ("Depot East 30").
         if (!column_of(p) && p + 2 < n() && tok(p).kind == TokenKind::Word && !is_stop_word(tok(p).lower) &&
             column_of(p + 1) && free_number(p + 2))
           ++p;
@@ -1152,8 +1152,8 @@ void ValueReader::named_by(const std::vector<std::vector<std::string>>& names, R
         last = number == p ? name_end - 1 : number + (percent ? 1 : 0);
         ++read;
         p = last + 1;
-        // ... set apart by marks, or by cells of the label's line ("| Site
-        // Central 40 |").
+        // ... set apart by marks, or by cells of the label's line ("| Depot
+        // West 25 |").
         if (p < n() && (is_mark(tok(p), ",") || is_mark(tok(p), ";") || is_mark(tok(p), "-") || is_mark(tok(p), "/") ||
                         (is_mark(tok(p), ".") && tok(p).line == tok(k).line && p + 1 < n() &&
                          tok(p + 1).line == tok(k).line)))
