@@ -2790,7 +2790,7 @@ void price_tier_lines(std::vector<Token>& t) {
         if (const std::size_t n = entry_at(t, k, end, lx::OnUp); n > 0) {
           k += n;
         } else if (k > words && k < end && is_mark(t[k], "+")) {
-          ++k;  // "2 000 kg +": that size and up
+          ++k;  // "600 m +": that size and up
         } else if (k < end && (t[k].lower == "to" || is_mark(t[k], "-")) && number(k + 1, end)) {
           k += 2;
         } else {
@@ -2860,7 +2860,7 @@ void price_tier_lines(std::vector<Token>& t) {
     const std::size_t sizes_at = out.size();
     copy(tier.start, tier.unit_end);
     out[sizes_at].spaced = true;
-    // "2 000+", "2 000 kg +" is the tier from 2 000 on.
+    // "2 000+", "600 m +" is the tier from that size on.
     for (std::size_t k = sizes_at; k < out.size(); ++k)
       if (is_mark(out[k], "+")) {
         const Token more = word_made("more", out[k]);

@@ -784,7 +784,7 @@ bool ValueReader::counts_a_named_series(const Mention& m) const {
     const auto [p2, i2] = name_and_number(last);
     return !p1.empty() && p1 == p2 && i1 == "1" && i2 == std::to_string(static_cast<long long>(m.value));
   };
-  // ... the range written as one word ("(B1-B4)").
+  // ... the range written as one word ("(C1-C3)").
   if (k + 2 < n() && is_mark(tok(k), "(") && is_mark(tok(k + 2), ")") && tok(k + 1).kind == TokenKind::Word) {
     const std::string& w = tok(k + 1).lower;
     const std::size_t dash = w.find('-');
@@ -1000,7 +1000,7 @@ bool ValueReader::no_value(const Mention& m, const std::vector<double>& named_co
         return true;
   // The right-hand side of a constraint written as a formula, said again in
   // words ("90 crates arrive ... x + y = 90"): the formula gives it, in the
-  // scale its variables count in too ("12 thousand tonnes ... x + y = 12").
+  // scale its variables count in too ("6 thousand kg ... x + y = 6").
   if (tok(m.at).kind == TokenKind::Number && std::isfinite(m.value)) {
     const auto counted_in = [&](std::string_view scale) {
       return std::any_of(t_.begin(), t_.end(), [&](const Token& x) { return x.lower == scale; });
@@ -1736,7 +1736,7 @@ void ValueReader::numbers() {
     // A number in words after a dash ("new branch - three sites") is no
     // term of a difference.
     // Nor is one a dash sets apart from the words before it, with the noun
-    // it counts after it ("check please - 4 criteria").
+    // it counts after it ("check please - 3 criteria").
     const bool set_apart = m->at >= 2 && tok(m->at - 1).spaced && tok(m->at).spaced &&
                            tok(m->at - 2).kind == TokenKind::Word && code_point_count(tok(m->at - 2).text) >= 2 &&
                            !m->after.empty() && m->after.at.first == m->at + 1 + m->span;
