@@ -455,9 +455,9 @@ INSTANTIATE_TEST_SUITE_P(WhatTheWordsSettle, NeverWrong, testing::Values(
          "many channels at least?",
          "SOLVED", "graph_coloring", R"({"edges":"M1-M2, M2-M3, M3-M1, M3-M4"})"},
     // So do transmitters that interfere; what there is to be none of ("no
-    // interfering pair") is asked of nothing.
-    Case{"Walkie-talkie bases that interfere with each other: B1-B2, B2-B3, B3-B1, B3-B4. Fewest radio channels so "
-         "that no interfering pair is on one channel?",
+    // clashing base") is asked of nothing.
+    Case{"Walkie-talkie bases that interfere with each other: B1-B2, B2-B3, B3-B1, B3-B4. How few channels will do "
+         "if no clashing base may use the channel of another?",
          "SOLVED", "graph_coloring", R"({"edges":"B1-B2, B2-B3, B3-B1, B3-B4"})"},
     // Things that clash may not share a session: the sessions are colours.
     Case{"Choir rehearsals: these groups conflict and can't rehearse in one go: Alto-Bass, "
