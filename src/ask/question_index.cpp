@@ -349,11 +349,15 @@ bool is_fraction_of_another(const ProcInput& input) {
   return false;
 }
 
-bool mentions_word(std::span<const IndexEntry> entries, std::size_t entry, std::string_view word) {
+bool mentions_word(const IndexEntry& entry, std::string_view word) {
   const std::string w(word);
-  for (const WeightedWords& set : entries[entry].word_sets)
+  for (const WeightedWords& set : entry.word_sets)
     if (set.words.contains(w)) return true;
   return false;
+}
+
+bool mentions_word(std::span<const IndexEntry> entries, std::size_t entry, std::string_view word) {
+  return mentions_word(entries[entry], word);
 }
 
 std::uint64_t siphash13(std::span<const std::uint8_t> bytes) {

@@ -214,6 +214,7 @@ InputSignature input_signature(std::span<const ProcInput> inputs, bool required_
 bool is_fraction_of_another(const ProcInput& input);
 
 bool mentions_word(std::span<const IndexEntry> entries, std::size_t entry, std::string_view word);
+bool mentions_word(const IndexEntry& entry, std::string_view word);
 
 // The shared index of the built-in model, built on first use.
 std::shared_ptr<const QuestionIndex> question_index();

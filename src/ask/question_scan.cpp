@@ -430,17 +430,9 @@ class Scanner {
   // The tokens after a number that belong to it: a percent sign ("%",
   // "percent", "per cent"), or a unit.
   void marks_after(Mention& out) {
-    std::size_t len = 0;
-    const std::size_t next = out.at + 1 + out.span;
-    if (next < n() && (scan_.classes[next] & lx::Percent) && tok(next).kind == TokenKind::Symbol) {
-      out.percent = true;
-      out.span += 1;
-    } else if (const LexEntry* e = lexicon_phrase_at(scan_.tokens, next, len); e && (e->classes & lx::Percent)) {
+    if (const std::size_t len = percent_marks(scan_.tokens, out.at + out.span)) {
       out.percent = true;
       out.span += len;
-    } else if (next < n() && tok(next).kind == TokenKind::Word && (scan_.classes[next] & lx::Percent)) {
-      out.percent = true;
-      out.span += 1;
     } else if (tok(out.at).kind == TokenKind::Number) {
       out.unit = read_unit_after(scan_.tokens, out.at);
       if (out.unit && out.unit->text == "%") out.unit.reset();

@@ -1206,10 +1206,6 @@ std::optional<std::string> WordingChecks::telling_doubt(const std::string& key, 
   // principal eigenvector method" of weights by a mean): the sibling is
   // meant. A word the other speaks of too, or one that frames any
   // ("method"), tells neither.
-  std::size_t e = 0, es = 0;
-  while (e < c_.index.entries.size() && c_.index.entries[e].key != c_.proc.key) ++e;
-  while (es < c_.index.entries.size() && c_.index.entries[es].key != key) ++es;
-  if (e == c_.index.entries.size() || es == c_.index.entries.size()) return std::nullopt;
   // ... nor one denied wherever it is written ("there is no pure one").
   const auto denied = [&](const std::string& w) {
     bool written = false;
@@ -1225,14 +1221,14 @@ std::optional<std::string> WordingChecks::telling_doubt(const std::string& key, 
     }
     return written;
   };
-  const auto tells = [&](const std::string& w, std::size_t other) {
-    return !has_class(w, lx::Framing) && !mentions_word(c_.index.entries, other, w) && says(w) && !denied(w);
+  const auto tells = [&](const std::string& w, const IndexEntry& other) {
+    return !has_class(w, lx::Framing) && !mentions_word(other, w) && says(w) && !denied(w);
   };
-  const auto own_said =
-      static_cast<std::size_t>(std::count_if(telling.begin(), telling.end(), [&](const std::string& w) { return tells(w, es); }));
+  const auto own_said = static_cast<std::size_t>(
+      std::count_if(telling.begin(), telling.end(), [&](const std::string& w) { return tells(w, sibling_entry); }));
   std::vector<std::string> theirs_said;
   for (const std::string& w : theirs)
-    if (!own.contains(w) && !input_word(w) && !is_count_word(w) && tells(w, e)) theirs_said.push_back(w);
+    if (!own.contains(w) && !input_word(w) && !is_count_word(w) && tells(w, c_.entry)) theirs_said.push_back(w);
   if (theirs_said.size() <= own_said) return std::nullopt;
   std::sort(theirs_said.begin(), theirs_said.end());
   return "the question says '" + theirs_said.front() + "', which tells " + sibling->name + " from this capability";

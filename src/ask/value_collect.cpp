@@ -859,10 +859,8 @@ void ValueReader::measure_units() {
   std::vector<Measured> measured;
   for (InputState& s : inputs_) {
     if (!s.value || !std::holds_alternative<double>(*s.value) || s.extent.own_units) continue;
-    const auto m = std::find_if(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& x) {
-      return x.kind == MentionKind::Number && x.at == s.extent.at;
-    });
-    if (m == scan_.mentions.end() || !m->unit || m->unit->unit.offset != 0.0) continue;
+    const Mention* m = number_mention_at(s.extent.at);
+    if (m == nullptr || !m->unit || m->unit->unit.offset != 0.0) continue;
     const Dimensions& d = m->unit->unit.dims;
     if (d == Dimensions{} || !(d[2] == Rational{})) continue;  // no measure, or one of time
     measured.push_back({&s, *m->unit});

@@ -186,6 +186,13 @@ void ValueReader::sizes_agree() {
   }
 }
 
+// The number a value was read from at token `at`, if a single number.
+const Mention* ValueReader::number_mention_at(std::size_t at) const {
+  for (const Mention& m : scan_.mentions)
+    if (m.kind == MentionKind::Number && m.at == at) return &m;
+  return nullptr;
+}
+
 // A spread is said as one ("sd 2", "a standard deviation of 2", "give or
 // take 2", "± 2"): a number whose words name only what the spread is of
 // ("a weighing takes 2 minutes") is that quantity's mean, no spread, and
@@ -200,10 +207,8 @@ void ValueReader::spread_unnamed() {
   for (InputState& s : inputs_) {
     if (!s.declared->plays(Role::Spread) || !s.value || s.extent.assigned || s.extent.own_units) continue;
     if (const auto* v = std::get_if<double>(&*s.value); v != nullptr && *v == 0.0) continue;
-    const auto m = std::find_if(scan_.mentions.begin(), scan_.mentions.end(), [&](const Mention& x) {
-      return x.kind == MentionKind::Number && x.at == s.extent.at;
-    });
-    if (m == scan_.mentions.end()) continue;
+    const Mention* m = number_mention_at(s.extent.at);
+    if (m == nullptr) continue;
     bool said = false;
     for (const auto* words : {&m->before.words, &m->after.words, &m->clause.words})
       for (const std::string& w : *words) said = said || spread_word(w);

@@ -269,6 +269,7 @@ class ValueReader {
   bool next_sentence_tells_of_them(std::size_t end) const;
   void shortfall_denied();
   void spread_unnamed();
+  const Mention* number_mention_at(std::size_t at) const;
   void sizes_agree();
   std::optional<std::size_t> restatement(std::size_t k, bool so) const;
   bool restates_before(const Mention& m) const;
